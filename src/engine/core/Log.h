@@ -15,7 +15,7 @@ struct LogEntry {
 
 // The game's log: every line goes to the console (unless switched off) and to each registered sink.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Info(std::string_view message);

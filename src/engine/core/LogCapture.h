@@ -10,7 +10,7 @@ namespace eng {
 
 // Collects every log line written while it is alive, so tests can assert what was logged.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -23,7 +23,7 @@ public:
     int Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogEntry> entries_;
     int handle_;

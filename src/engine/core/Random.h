@@ -7,7 +7,7 @@ namespace eng {
 // A seedable random stream (PCG32). Independent streams are independent objects; Shared() is the
 // stream the game uses when a caller does not bring its own.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x853c49e6748fea9bULL);
 
     void Seed(uint64_t seed);
@@ -21,7 +21,7 @@ public:
 
     static Random& Shared();
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t increment_ = 0;
 };

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+// One finger on the screen.
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended, Canceled };
+    int fingerId = 0;
+    glm::vec2 position{0.f};
+    glm::vec2 deltaPosition{0.f};
+    Phase phase = Phase::Began;
+};
+
+// What the player does with pointer, fingers and keys, as game code reads it each frame. Screen
+// positions are pixels with the origin at the bottom left. The platform layer (or a script) feeds
+// events before the frame; the down and up flags last for that one frame.
+class Input {
+  public:
+    // Pointer: the mouse, or the first finger.
+    static bool GetPointerDown() { return pointerDown_; }
+    static bool GetPointer() { return pointerHeld_; }
+    static bool GetPointerUp() { return pointerUp_; }
+    static glm::vec2 pointerPosition() { return pointerPosition_; }
+    static float scrollDelta() { return scrollDelta_; }
+
+    static int touchCount() { return static_cast<int>(touches_.size()); }
+    static const Touch& GetTouch(int index) { return touches_.at(index); }
+    static bool multiTouchEnabled() { return multiTouch_; }
+    static void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+
+    // The back key of the phone (Escape on a desktop).
+    static bool GetBackKeyDown() { return backDown_; }
+
+    // True when the pointer is over an interface element that takes taps; answered by the UI layer.
+    static bool IsPointerOverUi();
+    static void SetPointerOverUiQuery(std::function<bool(glm::vec2)> query);
+
+    // Platform side.
+    static void FeedPointerDown(glm::vec2 position);
+    static void FeedPointerMove(glm::vec2 position);
+    static void FeedPointerUp(glm::vec2 position);
+    static void FeedScroll(float delta) { scrollDelta_ += delta; }
+    static void FeedBackKey() { backDown_ = true; }
+    static void FeedTouches(std::vector<Touch> touches);
+    static void EndFrame();
+    static void Reset();
+
+  private:
+    static inline bool pointerDown_ = false;
+    static inline bool pointerHeld_ = false;
+    static inline bool pointerUp_ = false;
+    static inline glm::vec2 pointerPosition_{0.f};
+    static inline float scrollDelta_ = 0.f;
+    static inline bool backDown_ = false;
+    static inline bool multiTouch_ = false;
+    static inline std::vector<Touch> touches_;
+    static inline std::function<bool(glm::vec2)> overUi_;
+};
+
+}  // namespace eng

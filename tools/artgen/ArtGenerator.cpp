@@ -1,0 +1,52 @@
+#include "ArtGenerator.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "ArtSheet.h"
+#include "SpriteWriter.h"
+#include "TileAtlas.h"
+#include "UiSprites.h"
+
+namespace artgen {
+
+void ArtGenerator::Run() const {
+    FontLibrary fonts(options_.kanjiFont, options_.latinFont);
+    const std::string uiFolder = options_.outFolder + "/UI";
+    std::error_code error;
+    std::filesystem::create_directories(uiFolder, error);
+    if (error) throw std::runtime_error("cannot create " + uiFolder + ": " + error.message());
+
+    TileAtlas atlas(fonts);
+    atlas.Save(options_.outFolder);
+    SpriteCatalog catalog = UiSprites(fonts);
+    SpriteWriter sprites(catalog);
+    sprites.Save(uiFolder);
+    if (options_.sheetPath.empty()) return;
+
+    // The sheet shows each face cut out of the atlas, so a reviewer sees exactly what the game loads.
+    ArtSheet sheet(fonts);
+    sheet.BeginSection("Tile faces (Tiles.png, 128 x 172 cells)");
+    std::vector<cairo_surface_t*> cells;
+    for (const auto& [name, rect] : atlas.Description()["faces"].items()) {
+        cairo_surface_t* cell =
+            cairo_surface_create_for_rectangle(atlas.Image().Surface(), rect[0], rect[1], rect[2], rect[3]);
+        cells.push_back(cell);
+        sheet.AddItem(name, cell);
+    }
+    const auto& specs = catalog.Sprites();
+    sheet.BeginSection("UI sprites (UI/<Name>.png)");
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (!specs[i].onSheetSmall) {
+            double largest = std::max(specs[i].width, specs[i].height);
+            sheet.AddItem(specs[i].name, sprites.Images()[i]->Surface(), largest > 800 ? 0.25 : 1.0);
+        }
+    sheet.BeginSection("Stage pictures (half size)");
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].onSheetSmall) sheet.AddItem(specs[i].name, sprites.Images()[i]->Surface(), 0.5);
+    sheet.Save(options_.sheetPath);
+    for (cairo_surface_t* cell : cells) cairo_surface_destroy(cell);
+}
+
+}  // namespace artgen
