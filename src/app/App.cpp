@@ -22,6 +22,7 @@
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SqlitePrefs.h"
+#include "shell/AppStartup.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool App::Start() {
     }
     engine_ = std::make_unique<eng::Engine>(platform_->fixedStep() ? &manualClock_ : nullptr);
     RegisterGameScenes(engine_->scenes());
-    StartGame(engine_->scenes());
+    AppStartup::Run(engine_->scenes());
     return true;
 }
 
