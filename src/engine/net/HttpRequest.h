@@ -13,6 +13,9 @@ class HttpRequest {
 
     HttpRequest(Method method, std::string url);
 
+    // A request that has already ended this way, for code that stands in for the network (tests, fakes).
+    static HttpRequest Completed(std::string url, long statusCode, std::string body, std::string error = {});
+
     Method GetMethod() const { return method_; }
     const std::string& Url() const { return url_; }
     // True once the transfer has ended, whatever the outcome.

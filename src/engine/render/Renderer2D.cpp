@@ -1,0 +1,222 @@
+#include "engine/render/Renderer2D.h"
+
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Shaders.h"
+
+namespace eng {
+
+Renderer2D::Renderer2D(GlDevice& device) : device_(device) {}
+
+Renderer2D::~Renderer2D() {
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+}
+
+bool Renderer2D::Initialize(std::string* error) {
+    program_ = ShaderProgram::Create(device_.Profile(), Shaders::Sprite(), error);
+    if (!program_) return false;
+    white_ = Texture::Solid(0xffffffffu);
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, texture));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+void Renderer2D::Begin(const PixelRect& viewport, const glm::vec2& canvasSize) {
+    viewport_ = viewport;
+    canvasSize_ = canvasSize;
+    const float sx = canvasSize.x > 0 ? viewport.width / canvasSize.x : 1.0f;
+    const float sy = canvasSize.y > 0 ? viewport.height / canvasSize.y : 1.0f;
+    scale_ = std::max(std::min(sx, sy), 1e-4f);
+    offset_ = (glm::vec2(viewport.width, viewport.height) - canvasSize * scale_) * 0.5f;
+    clips_.clear();
+    vertices_.clear();
+    indices_.clear();
+    slots_.clear();
+    texts_.NextFrame();
+}
+
+void Renderer2D::End() {
+    Flush();
+    device_.SetScissor(nullptr);
+}
+
+int Renderer2D::TextureSlot(unsigned texture) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i] == texture) return static_cast<int>(i);
+    }
+    if (static_cast<int>(slots_.size()) == Shaders::SpriteTextureUnits) Flush();
+    slots_.push_back(texture);
+    return static_cast<int>(slots_.size()) - 1;
+}
+
+void Renderer2D::AddQuad(unsigned texture, const glm::vec2 corners[4], const Rect& uv, const Color& color) {
+    if (color.a <= 0.0f) return;
+    const float slot = static_cast<float>(TextureSlot(texture));
+    const auto first = static_cast<uint32_t>(vertices_.size());
+    const glm::vec2 uvs[4] = {
+        {uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back(Vertex{offset_ + corners[i] * scale_, uvs[i], color.ToVec4(), slot});
+    }
+    for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + index);
+}
+
+void Renderer2D::DrawRect(const Rect& rect, const Color& color) {
+    DrawSprite(*white_, rect, color);
+}
+
+void Renderer2D::DrawSprite(const Texture& texture, const Rect& rect, const Color& color, const Rect& uv) {
+    const glm::vec2 corners[4] = {
+        {rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Bottom()}, {rect.x, rect.Bottom()}};
+    AddQuad(texture.Id(), corners, uv, color);
+}
+
+void Renderer2D::DrawQuad(const Texture& texture, const glm::vec2 corners[4], const Color& color,
+                          const Rect& uv) {
+    AddQuad(texture.Id(), corners, uv, color);
+}
+
+void Renderer2D::DrawNineSlice(const Texture& texture, const Rect& rect, const NineSliceBorder& border,
+                               const Color& color, const Rect& uv, float borderScale) {
+    // Borders in canvas units, shrunk together when the rectangle is smaller than both borders.
+    float left = border.left * borderScale, right = border.right * borderScale;
+    float top = border.top * borderScale, bottom = border.bottom * borderScale;
+    const float w = std::abs(rect.width), h = std::abs(rect.height);
+    if (left + right > w && left + right > 0) {
+        const float k = w / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > h && top + bottom > 0) {
+        const float k = h / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const float xs[4] = {rect.x, rect.x + left, rect.x + w - right, rect.x + w};
+    const float ys[4] = {rect.y, rect.y + top, rect.y + h - bottom, rect.y + h};
+    const float us[4] = {uv.x, uv.x + border.left / tw, uv.Right() - border.right / tw, uv.Right()};
+    const float vs[4] = {uv.y, uv.y + border.top / th, uv.Bottom() - border.bottom / th, uv.Bottom()};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+            const glm::vec2 corners[4] = {{xs[column], ys[row]},
+                                          {xs[column + 1], ys[row]},
+                                          {xs[column + 1], ys[row + 1]},
+                                          {xs[column], ys[row + 1]}};
+            AddQuad(texture.Id(), corners,
+                    Rect{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, color);
+        }
+    }
+}
+
+int Renderer2D::PixelSize(float size) const {
+    return std::max(1, static_cast<int>(std::lround(size * scale_)));
+}
+
+glm::vec2 Renderer2D::MeasureText(Font& font, std::string_view utf8, float size, float wrapWidth, bool bold) {
+    const RasterText& raster =
+        texts_.Get(font, utf8, PixelSize(size), static_cast<int>(std::floor(wrapWidth * scale_)),
+                   TextAlignment::UpperLeft, bold);
+    return glm::vec2(raster.width, raster.height) / scale_;
+}
+
+void Renderer2D::DrawText(Font& font, std::string_view utf8, const Rect& rect, float size, const Color& color,
+                          TextAlignment alignment, const TextOptions& options) {
+    if (utf8.empty() || color.a <= 0.0f) return;
+    const int wrap = options.wrap ? std::max(1, static_cast<int>(std::floor(rect.width * scale_))) : 0;
+    const RasterText& raster = texts_.Get(font, utf8, PixelSize(size), wrap, alignment, options.bold);
+    if (!raster.texture) return;
+    const float width = raster.width / scale_, height = raster.height / scale_;
+    const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    float x = rect.x + (rect.width - width) * 0.5f * column;
+    float y = rect.y + (rect.height - height) * 0.5f * row;
+    // Whole pixels keep the glyphs as sharp as SDL_ttf drew them.
+    x = (std::round(offset_.x + x * scale_) - offset_.x) / scale_;
+    y = (std::round(offset_.y + y * scale_) - offset_.y) / scale_;
+    DrawSprite(*raster.texture, Rect{x, y, width, height}, color);
+}
+
+void Renderer2D::PushClip(const Rect& rect) {
+    Flush();
+    clips_.push_back(clips_.empty() ? rect : clips_.back().Intersect(rect));
+}
+
+void Renderer2D::PopClip() {
+    Flush();
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void Renderer2D::ApplyClip() {
+    PixelRect area = viewport_;
+    if (!clips_.empty()) {
+        const Rect& clip = clips_.back();
+        const float left = offset_.x + clip.x * scale_, right = offset_.x + clip.Right() * scale_;
+        const float top = offset_.y + clip.y * scale_, bottom = offset_.y + clip.Bottom() * scale_;
+        area.x = viewport_.x + static_cast<int>(std::lround(left));
+        area.width = static_cast<int>(std::lround(right)) - static_cast<int>(std::lround(left));
+        area.y = viewport_.y + viewport_.height - static_cast<int>(std::lround(bottom));
+        area.height = static_cast<int>(std::lround(bottom)) - static_cast<int>(std::lround(top));
+    }
+    device_.SetScissor(&area);
+}
+
+void Renderer2D::Flush() {
+    if (indices_.empty()) {
+        slots_.clear();
+        return;
+    }
+    device_.SetViewport(viewport_);
+    ApplyClip();
+    device_.SetDepthTest(false, false);
+    device_.SetCullBack(false);
+    device_.SetBlend(BlendMode::Alpha);
+    device_.UseProgram(program_->Id());
+    program_->SetMat4("u_projection", glm::ortho(0.0f, static_cast<float>(viewport_.width),
+                                                 static_cast<float>(viewport_.height), 0.0f, -1.0f, 1.0f));
+    for (int i = 0; i < Shaders::SpriteTextureUnits; ++i) {
+        program_->SetInt("u_texture" + std::to_string(i), i);
+        device_.BindTexture(i, i < static_cast<int>(slots_.size()) ? slots_[i] : white_->Id());
+    }
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const size_t vertexBytes = vertices_.size() * sizeof(Vertex);
+    if (vertexBytes > vertexCapacity_) vertexCapacity_ = vertexBytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, vertexCapacity_, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices_.data());
+    const size_t indexBytes = indices_.size() * sizeof(uint32_t);
+    if (indexBytes > indexCapacity_) indexCapacity_ = indexBytes * 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices_.data());
+    device_.DrawTriangles(vertexArray_, static_cast<int>(indices_.size()));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    for (int i = Shaders::SpriteTextureUnits - 1; i >= 0; --i) device_.BindTexture(i, 0);
+    vertices_.clear();
+    indices_.clear();
+    slots_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Rect.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+// Widths of the four borders of a 9-slice sprite, in the texture's pixels; they keep their size
+// while the middle stretches.
+struct NineSliceBorder {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+struct TextOptions {
+    bool wrap = true;   // break lines at the rectangle's width
+    bool bold = false;  // synthetic bold, for fonts without a bold file
+};
+
+// The interface pass: quads, 9-slice sprites, solid rectangles and text in canvas units of the
+// reference canvas (720 x 1280 by default, origin top-left, y down), scaled to the viewport. Quads
+// are batched, up to eight textures per draw call, in the order they are drawn.
+class Renderer2D {
+  public:
+    explicit Renderer2D(GlDevice& device);
+    ~Renderer2D();
+    bool Initialize(std::string* error = nullptr);
+
+    // Starts a frame of interface drawing into `viewport` (framebuffer pixels).
+    void Begin(const PixelRect& viewport, const glm::vec2& canvasSize = {720.0f, 1280.0f});
+    // Draws what is still batched.
+    void End();
+
+    void DrawRect(const Rect& rect, const Color& color);
+    // `uv` is the part of the texture, in fractions from its top-left. A negative width or height
+    // mirrors the picture.
+    void DrawSprite(const Texture& texture, const Rect& rect, const Color& color = Color::White(),
+                    const Rect& uv = Rect{0, 0, 1, 1});
+    // Four corners in canvas units (top-left, top-right, bottom-right, bottom-left), for rotated quads.
+    void DrawQuad(const Texture& texture, const glm::vec2 corners[4], const Color& color,
+                  const Rect& uv = Rect{0, 0, 1, 1});
+    // `borderScale` converts texture pixels of the borders into canvas units.
+    void DrawNineSlice(const Texture& texture, const Rect& rect, const NineSliceBorder& border,
+                       const Color& color = Color::White(), const Rect& uv = Rect{0, 0, 1, 1},
+                       float borderScale = 1.0f);
+    // Text of `size` canvas units (the font's pixel height on the reference canvas), placed in
+    // `rect` by `alignment`.
+    void DrawText(Font& font, std::string_view utf8, const Rect& rect, float size, const Color& color,
+                  TextAlignment alignment = TextAlignment::UpperLeft, const TextOptions& options = {});
+    // The size in canvas units the text takes at `size`, wrapped at `wrapWidth` (0: no wrapping).
+    glm::vec2 MeasureText(Font& font, std::string_view utf8, float size, float wrapWidth = 0.0f,
+                          bool bold = false);
+
+    // Clip rectangles nest: each one drawn inside the previous.
+    void PushClip(const Rect& rect);
+    void PopClip();
+
+    // Framebuffer pixels per canvas unit.
+    float Scale() const { return scale_; }
+    const glm::vec2& CanvasSize() const { return canvasSize_; }
+    TextCache& Texts() { return texts_; }
+
+  private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+        float texture;
+    };
+
+    void AddQuad(unsigned texture, const glm::vec2 corners[4], const Rect& uv, const Color& color);
+    int TextureSlot(unsigned texture);
+    void Flush();
+    void ApplyClip();
+    int PixelSize(float size) const;
+
+    GlDevice& device_;
+    std::unique_ptr<ShaderProgram> program_;
+    std::unique_ptr<Texture> white_;
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    size_t vertexCapacity_ = 0;
+    size_t indexCapacity_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<unsigned> slots_;
+    std::vector<Rect> clips_;
+    PixelRect viewport_;
+    glm::vec2 canvasSize_{720.0f, 1280.0f};
+    glm::vec2 offset_{0.0f};
+    float scale_ = 1.0f;
+    TextCache texts_;
+};
+
+}  // namespace eng

@@ -1,0 +1,208 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/AspectFit.h"
+#include "engine/render/Shaders.h"
+
+namespace eng {
+
+SceneRenderer::SceneRenderer(GlDevice& device) : device_(device) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Initialize(std::string* error) {
+    lit_ = ShaderProgram::Create(device_.Profile(), Shaders::Lit(), error);
+    if (!lit_) return false;
+    depth_ = ShaderProgram::Create(device_.Profile(), Shaders::ShadowDepth(), error);
+    if (!depth_) return false;
+    white_ = Texture::Solid(0xffffffffu);
+    return true;
+}
+
+void SceneRenderer::SetShadowMapSize(int size) {
+    if (size == shadowMapSize_) return;
+    shadowMapSize_ = size;
+    shadowMap_.reset();
+}
+
+void SceneRenderer::Submit(const Mesh& mesh, const Material& material, const glm::mat4& world) {
+    Item item;
+    item.mesh = &mesh;
+    item.texture = material.mainTexture ? material.mainTexture->Id() : white_->Id();
+    item.transparent = material.color.a < 0.999f;
+    item.castShadows = material.castShadows && !item.transparent;
+    item.depth = 0.0f;
+    item.instance = MeshInstance{world, material.color.ToVec4(), material.mainRect, material.sideRect};
+    items_.push_back(item);
+}
+
+glm::mat4 SceneRenderer::FitLight(const DirectionalLight& light) const {
+    glm::vec3 low(1e30f), high(-1e30f);
+    for (const Item& item : items_) {
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 local((corner & 1) ? item.mesh->BoundsMax().x : item.mesh->BoundsMin().x,
+                            (corner & 2) ? item.mesh->BoundsMax().y : item.mesh->BoundsMin().y,
+                            (corner & 4) ? item.mesh->BoundsMax().z : item.mesh->BoundsMin().z);
+            glm::vec3 world = glm::vec3(item.instance.world * glm::vec4(local, 1.0f));
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+    }
+    const glm::vec3 centre = (low + high) * 0.5f;
+    const float radius = std::max(glm::length(high - low) * 0.5f, 0.01f);
+    const glm::vec3 direction = glm::normalize(light.direction);
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre - direction * radius * 2.0f, centre, up);
+    glm::vec3 viewLow(1e30f), viewHigh(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 point((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                        (corner & 4) ? high.z : low.z);
+        glm::vec3 inView = glm::vec3(view * glm::vec4(point, 1.0f));
+        viewLow = glm::min(viewLow, inView);
+        viewHigh = glm::max(viewHigh, inView);
+    }
+    const float margin = radius * 0.02f;
+    const glm::mat4 projection = glm::ortho(viewLow.x - margin, viewHigh.x + margin, viewLow.y - margin,
+                                            viewHigh.y + margin, -viewHigh.z - margin, -viewLow.z + margin);
+    return projection * view;
+}
+
+void SceneRenderer::BuildGroups(const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {
+    for (Item& item : items_) {
+        item.depth = glm::dot(glm::vec3(item.instance.world[3]) - cameraPosition, cameraForward);
+    }
+    // Opaque items grouped by mesh and texture; transparent ones far to near, grouped while adjacent.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.transparent) return a.depth > b.depth;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.texture < b.texture;
+    });
+    opaqueGroups_.clear();
+    transparentGroups_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        auto& groups = item.transparent ? transparentGroups_ : opaqueGroups_;
+        if (!groups.empty() && groups.back().mesh == item.mesh && groups.back().texture == item.texture &&
+            groups.back().first + groups.back().count == i) {
+            ++groups.back().count;
+        } else {
+            groups.push_back(Group{item.mesh, item.texture, i, 1});
+        }
+    }
+}
+
+void SceneRenderer::DrawGroup(const Group& group, ShaderProgram& program) {
+    (void)program;
+    scratch_.clear();
+    for (size_t i = group.first; i < group.first + group.count; ++i) scratch_.push_back(items_[i].instance);
+    const_cast<Mesh*>(group.mesh)->UploadInstances(scratch_.data(), scratch_.size() * sizeof(MeshInstance));
+    device_.DrawTrianglesInstanced(group.mesh->VertexArray(), group.mesh->IndexCount(),
+                                   static_cast<int>(scratch_.size()));
+}
+
+void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
+    if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(shadowMapSize_);
+    if (!shadowMap_->IsComplete()) return;
+    const unsigned previous = device_.BoundFramebuffer();
+    device_.BindFramebuffer(shadowMap_->Framebuffer());
+    device_.SetViewport({0, 0, shadowMap_->Size(), shadowMap_->Size()});
+    device_.SetScissor(nullptr);
+    device_.SetBlend(BlendMode::Opaque);
+    device_.SetDepthTest(true, true);
+    device_.SetCullBack(false);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    device_.UseProgram(depth_->Id());
+    depth_->SetMat4("u_lightViewProjection", lightViewProjection);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    for (const Group& group : opaqueGroups_) {
+        // Groups are uniform in mesh and texture, not in casting; skip items that do not cast.
+        scratch_.clear();
+        for (size_t i = group.first; i < group.first + group.count; ++i) {
+            if (items_[i].castShadows) scratch_.push_back(items_[i].instance);
+        }
+        if (scratch_.empty()) continue;
+        const_cast<Mesh*>(group.mesh)
+            ->UploadInstances(scratch_.data(), scratch_.size() * sizeof(MeshInstance));
+        device_.DrawTrianglesInstanced(group.mesh->VertexArray(), group.mesh->IndexCount(),
+                                       static_cast<int>(scratch_.size()));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    device_.BindFramebuffer(previous);
+}
+
+void SceneRenderer::DrawGroups(ShaderProgram& program, bool opaque) {
+    for (const Group& group : opaque ? opaqueGroups_ : transparentGroups_) {
+        device_.BindTexture(0, group.texture);
+        DrawGroup(group, program);
+    }
+}
+
+void SceneRenderer::Render(const CameraView& camera, const DirectionalLight& light, const PixelRect& target) {
+    if (!lit_) return;
+    const glm::vec3 cameraPosition = camera.Position();
+    const glm::vec3 cameraForward = glm::normalize(glm::vec3(camera.world[2]));
+    BuildGroups(cameraPosition, cameraForward);
+
+    const bool shadows = light.shadows && !items_.empty();
+    const glm::mat4 lightViewProjection = shadows ? FitLight(light) : glm::mat4(1.0f);
+    if (shadows) RenderShadows(lightViewProjection);
+
+    PixelRect viewport = ToPixels(camera.viewport, target.width, target.height);
+    viewport.x += target.x;
+    viewport.y += target.y;
+    device_.SetViewport(viewport);
+    if (camera.clearColor) {
+        device_.SetScissor(&viewport);
+        glDepthMask(GL_TRUE);
+        const Color& c = camera.background;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        device_.InvalidateState();
+        device_.SetViewport(viewport);
+    }
+    device_.SetScissor(nullptr);
+    if (viewport.width > 0 && viewport.height > 0 && !items_.empty()) {
+        const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+        device_.UseProgram(lit_->Id());
+        lit_->SetMat4("u_viewProjection", camera.Projection(aspect) * camera.View());
+        lit_->SetMat4("u_lightViewProjection", lightViewProjection);
+        lit_->SetInt("u_mainTexture", 0);
+        lit_->SetInt("u_shadowMap", 1);
+        const glm::vec3 lightColor = glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+        lit_->SetVec3("u_toLight", -glm::normalize(light.direction));
+        lit_->SetVec3("u_lightColor", lightColor);
+        lit_->SetVec3("u_skyColor", {light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b});
+        lit_->SetVec3("u_groundColor", {light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b});
+        lit_->SetVec3("u_cameraPosition", cameraPosition);
+        if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(shadowMapSize_);
+        const bool useShadow = shadows && shadowMap_->IsComplete();
+        lit_->SetFloat("u_useShadow", useShadow ? 1.0f : 0.0f);
+        lit_->SetFloat("u_shadowStrength", light.shadowStrength);
+        lit_->SetVec2("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMapSize_)));
+        // The shadow sampler always gets a depth texture, also when shadows are off.
+        device_.BindTexture(1, shadowMap_->DepthTexture());
+
+        // Our camera mirrors Z, which turns outward faces clockwise on screen.
+        glFrontFace(GL_CW);
+        device_.SetCullBack(true);
+        device_.SetDepthTest(true, true);
+        device_.SetBlend(BlendMode::Opaque);
+        DrawGroups(*lit_, true);
+        device_.SetDepthTest(true, false);
+        device_.SetBlend(BlendMode::Alpha);
+        DrawGroups(*lit_, false);
+        device_.SetCullBack(false);
+        glFrontFace(GL_CCW);
+        device_.BindTexture(1, 0);
+        device_.BindTexture(0, 0);
+    }
+    items_.clear();
+}
+
+}  // namespace eng

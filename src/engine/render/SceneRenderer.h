@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+// The 3D pass: meshes submitted during a frame are grouped by mesh and texture and drawn instanced,
+// one draw call per group, after a shadow pass from the directional light.
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(GlDevice& device);
+    ~SceneRenderer();
+    // Compiles the shaders; returns false with the compiler's message when they do not build.
+    bool Initialize(std::string* error = nullptr);
+
+    void Submit(const Mesh& mesh, const Material& material, const glm::mat4& world);
+    int SubmittedCount() const { return static_cast<int>(items_.size()); }
+
+    // Draws what was submitted through the camera into `target` (the whole framebuffer's pixels; the
+    // camera's viewport is a part of it) and empties the list.
+    void Render(const CameraView& camera, const DirectionalLight& light, const PixelRect& target);
+    void DiscardSubmitted() { items_.clear(); }
+
+    void SetShadowMapSize(int size);
+
+  private:
+    struct Item {
+        const Mesh* mesh;
+        unsigned texture;
+        bool transparent;
+        bool castShadows;
+        float depth;
+        MeshInstance instance;
+    };
+    struct Group {
+        const Mesh* mesh;
+        unsigned texture;
+        size_t first;
+        size_t count;
+    };
+
+    glm::mat4 FitLight(const DirectionalLight& light) const;
+    void RenderShadows(const glm::mat4& lightViewProjection);
+    void BuildGroups(const glm::vec3& cameraPosition, const glm::vec3& cameraForward);
+    void DrawGroups(ShaderProgram& program, bool opaque);
+    void DrawGroup(const Group& group, ShaderProgram& program);
+
+    GlDevice& device_;
+    std::unique_ptr<ShaderProgram> lit_;
+    std::unique_ptr<ShaderProgram> depth_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<Texture> white_;
+    int shadowMapSize_ = 2048;
+    std::vector<Item> items_;
+    std::vector<Group> opaqueGroups_;
+    std::vector<Group> transparentGroups_;
+    std::vector<MeshInstance> scratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,204 @@
+#include "engine/render/Shaders.h"
+
+namespace eng::Shaders {
+
+namespace {
+
+// Instance attributes of the batched passes: world matrix in four columns, tint, main and side
+// rectangles of the texture.
+constexpr const char* InstanceInputs = R"(
+layout(location = 4) in vec4 i_world0;
+layout(location = 5) in vec4 i_world1;
+layout(location = 6) in vec4 i_world2;
+layout(location = 7) in vec4 i_world3;
+)";
+
+ShaderSource MakeLit() {
+    ShaderSource source;
+    source.name = "Lit";
+    source.vertex = std::string(R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in float a_mainPart;
+)") + InstanceInputs +
+                    R"(
+layout(location = 8) in vec4 i_tint;
+layout(location = 9) in vec4 i_mainRect;
+layout(location = 10) in vec4 i_sideRect;
+
+uniform mat4 u_viewProjection;
+uniform mat4 u_lightViewProjection;
+
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_tint;
+out vec4 v_lightPosition;
+out vec3 v_worldPosition;
+
+void main() {
+    mat4 world = mat4(i_world0, i_world1, i_world2, i_world3);
+    vec4 worldPosition = world * vec4(a_position, 1.0);
+    v_worldPosition = worldPosition.xyz;
+    v_normal = mat3(world) * a_normal;
+    vec4 rect = a_mainPart > 0.5 ? i_mainRect : i_sideRect;
+    v_uv = rect.xy + a_uv * rect.zw;
+    v_tint = i_tint;
+    v_lightPosition = u_lightViewProjection * worldPosition;
+    gl_Position = u_viewProjection * worldPosition;
+}
+)";
+    source.fragment = R"(
+uniform sampler2D u_mainTexture;
+uniform sampler2DShadow u_shadowMap;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_skyColor;
+uniform vec3 u_groundColor;
+uniform vec3 u_cameraPosition;
+uniform float u_shadowStrength;
+uniform vec2 u_shadowTexel;
+uniform float u_useShadow;
+
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_tint;
+in vec4 v_lightPosition;
+in vec3 v_worldPosition;
+
+layout(location = 0) out vec4 fragColor;
+
+float Shadow(vec3 normal) {
+    vec3 p = v_lightPosition.xyz / v_lightPosition.w * 0.5 + 0.5;
+    if (u_useShadow < 0.5 || p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    float slope = 1.0 - clamp(dot(normal, u_toLight), 0.0, 1.0);
+    float depth = p.z - (0.0008 + 0.0025 * slope);
+    float lit = 0.0;
+    for (int y = -2; y <= 2; y += 2) {
+        for (int x = -2; x <= 2; x += 2) {
+            lit += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, depth));
+        }
+    }
+    return mix(1.0, lit / 9.0, u_shadowStrength);
+}
+
+void main() {
+    vec4 base = texture(u_mainTexture, v_uv) * v_tint;
+    vec3 normal = normalize(v_normal);
+    float diffuse = max(dot(normal, u_toLight), 0.0);
+    vec3 ambient = mix(u_groundColor, u_skyColor, normal.y * 0.5 + 0.5);
+    vec3 toCamera = normalize(u_cameraPosition - v_worldPosition);
+    vec3 halfway = normalize(u_toLight + toCamera);
+    float specular = pow(max(dot(normal, halfway), 0.0), 32.0) * 0.12;
+    float shadow = Shadow(normal);
+    vec3 light = ambient + u_lightColor * diffuse * shadow;
+    fragColor = vec4(base.rgb * light + u_lightColor * specular * shadow, base.a);
+}
+)";
+    return source;
+}
+
+ShaderSource MakeShadowDepth() {
+    ShaderSource source;
+    source.name = "ShadowDepth";
+    source.vertex = std::string(R"(
+layout(location = 0) in vec3 a_position;
+)") + InstanceInputs +
+                    R"(
+uniform mat4 u_lightViewProjection;
+
+void main() {
+    mat4 world = mat4(i_world0, i_world1, i_world2, i_world3);
+    gl_Position = u_lightViewProjection * (world * vec4(a_position, 1.0));
+}
+)";
+    source.fragment = R"(
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+    return source;
+}
+
+ShaderSource MakeSprite() {
+    ShaderSource source;
+    source.name = "Sprite";
+    source.vertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_texture;
+
+uniform mat4 u_projection;
+
+out vec2 v_uv;
+out vec4 v_color;
+flat out int v_texture;
+
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_texture = int(a_texture + 0.5);
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+    // GLSL ES 3.00 allows only constant indices into sampler arrays, hence the chain.
+    source.fragment = R"(
+uniform sampler2D u_texture0;
+uniform sampler2D u_texture1;
+uniform sampler2D u_texture2;
+uniform sampler2D u_texture3;
+uniform sampler2D u_texture4;
+uniform sampler2D u_texture5;
+uniform sampler2D u_texture6;
+uniform sampler2D u_texture7;
+
+in vec2 v_uv;
+in vec4 v_color;
+flat in int v_texture;
+
+layout(location = 0) out vec4 fragColor;
+
+vec4 Sample() {
+    if (v_texture == 0) return texture(u_texture0, v_uv);
+    if (v_texture == 1) return texture(u_texture1, v_uv);
+    if (v_texture == 2) return texture(u_texture2, v_uv);
+    if (v_texture == 3) return texture(u_texture3, v_uv);
+    if (v_texture == 4) return texture(u_texture4, v_uv);
+    if (v_texture == 5) return texture(u_texture5, v_uv);
+    if (v_texture == 6) return texture(u_texture6, v_uv);
+    return texture(u_texture7, v_uv);
+}
+
+void main() {
+    fragColor = Sample() * v_color;
+}
+)";
+    return source;
+}
+
+}  // namespace
+
+const ShaderSource& Lit() {
+    static const ShaderSource source = MakeLit();
+    return source;
+}
+
+const ShaderSource& ShadowDepth() {
+    static const ShaderSource source = MakeShadowDepth();
+    return source;
+}
+
+const ShaderSource& Sprite() {
+    static const ShaderSource source = MakeSprite();
+    return source;
+}
+
+const std::vector<ShaderSource>& All() {
+    static const std::vector<ShaderSource> all = {Lit(), ShadowDepth(), Sprite()};
+    return all;
+}
+
+}  // namespace eng::Shaders

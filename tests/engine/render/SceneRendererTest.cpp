@@ -1,0 +1,175 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "GlContext.h"
+#include "PixelProbe.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
+
+namespace {
+
+class SceneRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        REQUIRE_GL();
+        renderer = std::make_unique<eng::SceneRenderer>(GlContext::Get().Device());
+        std::string error;
+        ASSERT_TRUE(renderer->Initialize(&error)) << error;
+        box = eng::Mesh::Create(eng::MeshData::Box(glm::vec3(1.0f)));
+        camera.world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -5));
+        camera.background = eng::Color(0, 0, 0);
+        light.shadows = false;
+        light.direction = glm::vec3(0, 0, 1);  // straight from the camera: faces it shows are fully lit
+    }
+
+    PixelProbe Draw() {
+        auto& device = GlContext::Get().Device();
+        device.BindFramebuffer(0);
+        device.BeginFrame();
+        renderer->Render(camera, light, GlContext::Get().Frame());
+        const eng::PixelRect frame = GlContext::Get().Frame();
+        return PixelProbe{frame.width, frame.height, device.ReadPixels(frame)};
+    }
+
+    static glm::mat4 At(float x, float y, float z) {
+        return glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z));
+    }
+
+    std::unique_ptr<eng::SceneRenderer> renderer;
+    std::shared_ptr<eng::Mesh> box;
+    eng::CameraView camera;
+    eng::DirectionalLight light;
+};
+
+TEST_F(SceneRendererTest, RedBoxRendersRedWhereExpected) {
+    eng::Material red;
+    red.color = eng::Color(1, 0, 0);
+    // Camera looks along +Z with +X to the right: a box at +X shows on the right half.
+    renderer->Submit(*box, red, At(0.8f, 0, 0));
+    PixelProbe frame = Draw();
+    const int w = frame.width, h = frame.height;
+    EXPECT_TRUE(frame.IsReddish(w / 2 + w / 4, h / 2));
+    EXPECT_EQ(frame.At(w / 4, h / 2).r, 0);
+    EXPECT_EQ(frame.At(w / 2 + w / 4, h / 10).r, 0) << "the box must not fill the height";
+}
+
+TEST_F(SceneRendererTest, TintMultipliesTheTexture) {
+    auto texture = eng::Texture::Solid(0xffffffffu, 4, 4);
+    eng::Material material;
+    material.mainTexture = texture.get();
+    material.color = eng::Color::FromBytes(40, 220, 40);
+    renderer->Submit(*box, material, At(0, 0, 0));
+    PixelProbe frame = Draw();
+    EXPECT_TRUE(frame.IsGreenish(frame.width / 2, frame.height / 2));
+}
+
+TEST_F(SceneRendererTest, NearerBoxHidesFartherWhateverTheSubmitOrder) {
+    eng::Material red, blue;
+    red.color = eng::Color(1, 0, 0);
+    blue.color = eng::Color(0, 0, 1);
+    for (bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "near submitted first" : "far submitted first");
+        if (nearFirst) renderer->Submit(*box, blue, At(0, 0, -2));
+        renderer->Submit(*box, red, At(0, 0, 2));
+        if (!nearFirst) renderer->Submit(*box, blue, At(0, 0, -2));
+        PixelProbe frame = Draw();
+        EXPECT_TRUE(frame.IsBluish(frame.width / 2, frame.height / 2));
+    }
+}
+
+TEST_F(SceneRendererTest, TopFaceShowsTheImageUprightFromAbove) {
+    // Top half of the image red, bottom half blue.
+    std::vector<uint8_t> pixels(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = &pixels[(y * 4 + x) * 4];
+            p[0] = y < 2 ? 255 : 0;
+            p[2] = y < 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    auto texture = eng::Texture::FromPixels(4, 4, pixels.data(), {false, false});
+    eng::Material material;
+    material.mainTexture = texture.get();
+    renderer->Submit(*box, material, At(0, 0, 0));
+    // Looking straight down with +Z towards the top of the screen.
+    camera.world = At(0, 4, 0) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    light.direction = glm::vec3(0, -1, 0);
+    PixelProbe frame = Draw();
+    const int cx = frame.width / 2, cy = frame.height / 2;
+    EXPECT_TRUE(frame.IsReddish(cx, cy - 8));
+    EXPECT_TRUE(frame.IsBluish(cx, cy + 8));
+}
+
+TEST_F(SceneRendererTest, TilesSharingATextureTakeOneDrawCallPerPass) {
+    auto texture = eng::Texture::Solid(0xeeeeeeffu, 4, 4);
+    eng::Material material;
+    material.mainTexture = texture.get();
+    auto tile = eng::Mesh::Create(eng::MeshData::Box({0.415f, 0.305f, 0.56f}));
+    light.shadows = true;
+    light.direction = glm::normalize(glm::vec3(-0.3f, -1, 0.4f));
+    for (int i = 0; i < 136; ++i) {
+        material.color = eng::Color(1, (i % 7) / 7.0f, 1);
+        material.mainRect = glm::vec4(0.1f * (i % 4), 0, 0.1f, 0.1f);
+        renderer->Submit(*tile, material,
+                         At((i % 12) * 0.42f - 2.5f, (i / 48) * 0.305f, (i / 12 % 4) * 0.57f));
+    }
+    Draw();
+    EXPECT_EQ(GlContext::Get().Device().DrawCalls(), 2) << "one shadow pass call and one colour pass call";
+}
+
+TEST_F(SceneRendererTest, BoxCastsAShadowOnTheGround) {
+    auto ground = eng::Mesh::Create(eng::MeshData::Plane({20, 20}));
+    eng::Material white;
+    renderer->Submit(*ground, white, At(0, -0.5f, 0));
+    renderer->Submit(*box, white, At(-1.5f, 1.5f, 0));
+    // Seen from straight above; the light falls at 45 degrees towards +X, so the shadow lands on
+    // the ground at x in [-0.5, 1.5], beside the box.
+    camera.world = At(0, 8, 0) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    light.shadows = true;
+    light.shadowStrength = 1.0f;
+    light.direction = glm::normalize(glm::vec3(1, -1, 0));
+    PixelProbe frame = Draw();
+    auto brightness = [&](const glm::vec3& world) {
+        glm::vec3 screen = camera.WorldToScreenPoint(world, {frame.width, frame.height});
+        auto p = frame.At(static_cast<int>(screen.x), frame.height - 1 - static_cast<int>(screen.y));
+        return p.r + p.g + p.b;
+    };
+    const int shadowed = brightness({0.5f, -0.5f, 0});
+    const int lit = brightness({0.5f, -0.5f, 3});
+    EXPECT_LT(shadowed, lit * 0.8) << "shadowed " << shadowed << " lit " << lit;
+}
+
+TEST_F(SceneRendererTest, ScreenshotIsWrittenAndReadsBack) {
+    eng::Material red;
+    red.color = eng::Color(1, 0, 0);
+    renderer->Submit(*box, red, At(0.8f, 0, 0));
+    auto& device = GlContext::Get().Device();
+    device.BindFramebuffer(0);
+    renderer->Render(camera, light, GlContext::Get().Frame());
+    const auto path = std::filesystem::temp_directory_path() / "bw_render_screenshot.png";
+    std::string error;
+    ASSERT_TRUE(eng::Screenshot::Save(device, GlContext::Get().Frame(), path.string(), &error)) << error;
+    SDL_Surface* image = IMG_Load(path.string().c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, GlContext::Get().Frame().width);
+    EXPECT_EQ(image->h, GlContext::Get().Frame().height);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ABGR8888, 0);
+    PixelProbe probe{rgba->w, rgba->h, {}};
+    const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        probe.rgba.insert(probe.rgba.end(), bytes + y * rgba->pitch, bytes + y * rgba->pitch + rgba->w * 4);
+    // Same place as on screen: the rows were flipped the right way.
+    EXPECT_TRUE(probe.IsReddish(probe.width * 3 / 4, probe.height / 2));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(eng::Screenshot::Save(device, GlContext::Get().Frame(), "/nonexistent-dir/x.png", &error));
+    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+}
+
+}  // namespace
