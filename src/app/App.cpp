@@ -1,0 +1,189 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameScenes.h"
+#include "app/HeadlessPlatform.h"
+#include "app/ScriptDriver.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameLimiter.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/NamedValues.h"
+#include "engine/core/Object.h"
+#include "engine/core/Pressable.h"
+#include "engine/core/Random.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/MemoryPrefs.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/SqlitePrefs.h"
+
+namespace {
+
+constexpr float kFixedStep = 1.f / 30.f;
+
+}  // namespace
+
+App::App(LaunchOptions options, std::unique_ptr<Platform> platform)
+    : options_(std::move(options)), platform_(std::move(platform)) {
+    if (!platform_) platform_ = std::make_unique<HeadlessPlatform>();
+}
+
+App::~App() {
+    script_.reset();
+    engine_.reset();
+    eng::Prefs::Current().Flush();
+}
+
+bool App::Start() {
+    eng::Application::ResetQuit();
+    if (!platform_->Open(error_)) return false;
+    SetUpRandom();
+    if (!SetUpPrefs()) return false;
+    if (options_.scriptPath) {
+        std::string scriptError;
+        script_ = ScriptDriver::FromFile(*this, *options_.scriptPath, scriptError);
+        if (!script_) {
+            error_ = scriptError;
+            return false;
+        }
+    }
+    engine_ = std::make_unique<eng::Engine>(platform_->fixedStep() ? &manualClock_ : nullptr);
+    RegisterGameScenes(engine_->scenes());
+    StartGame(engine_->scenes());
+    return true;
+}
+
+void App::SetUpRandom() {
+    uint64_t seed = options_.seed.value_or(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    eng::Random::Shared().Seed(seed);
+}
+
+bool App::SetUpPrefs() {
+    if (options_.prefsPath) {
+        eng::Prefs::SetCurrent(eng::SqlitePrefs::OpenOrMemory(*options_.prefsPath));
+    } else if (options_.headless) {
+        // A headless run leaves the player's own progress alone unless told otherwise.
+        eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
+    } else {
+        eng::Prefs::SetCurrent(eng::SqlitePrefs::OpenOrMemory(eng::DataFolder() / "prefs.db"));
+    }
+    return true;
+}
+
+void App::StepFrame() {
+    if (!platform_->PumpEvents()) {
+        stopReason_ = StopReason::PlatformClosed;
+        return;
+    }
+    if (script_) script_->BeforeFrame();
+    if (stopReason_ != StopReason::Running) return;
+    float step = kFixedStep;
+    if (platform_->fixedStep()) {
+        manualClock_.Advance(kFixedStep);
+    }
+    engine_->Step(step);
+    platform_->Present();
+    ++framesRun_;
+    if (options_.screenshotPath && framesRun_ == options_.screenshotFrame) {
+        std::string shotError;
+        if (!Screenshot(*options_.screenshotPath, shotError)) eng::Log::Error(shotError);
+    }
+}
+
+bool App::ShouldStop() {
+    if (stopReason_ != StopReason::Running) return true;
+    if (eng::Application::quitRequested()) {
+        stopReason_ = StopReason::Quit;
+    } else if (options_.maxFrames > 0 && framesRun_ >= options_.maxFrames) {
+        stopReason_ = StopReason::FrameLimit;
+    } else if (options_.headless && framesRun_ >= LaunchOptions::kHeadlessFrameCap) {
+        stopReason_ = StopReason::FrameLimit;
+    }
+    return stopReason_ != StopReason::Running;
+}
+
+int App::Run() {
+    eng::FrameLimiter limiter;
+    while (!ShouldStop()) {
+        if (!platform_->fixedStep()) limiter.Wait(eng::Application::targetFrameRate());
+        StepFrame();
+    }
+    if (options_.headless) std::printf("%s\n", Summary().c_str());
+    return stopReason_ == StopReason::ScriptError ? 2 : 0;
+}
+
+bool App::Press(std::string_view objectPath, std::string& error) {
+    eng::Object* target = eng::Object::FindObject(objectPath);
+    if (!target) {
+        error = "no active object at \"" + std::string(objectPath) + "\"";
+        return false;
+    }
+    for (const auto& component : target->components()) {
+        auto* pressable = dynamic_cast<eng::Pressable*>(component.get());
+        if (!pressable || !component->isActiveAndEnabled()) continue;
+        if (pressable->Press()) return true;
+        error = "\"" + std::string(objectPath) + "\" does not take presses right now";
+        return false;
+    }
+    error = "\"" + std::string(objectPath) + "\" has nothing to press";
+    return false;
+}
+
+void App::TapDown(glm::vec2 screenPoint) {
+    glm::ivec2 size = platform_->ScreenSize();
+    lastTap_ = {screenPoint.x, static_cast<float>(size.y) - screenPoint.y};
+    eng::Input::FeedPointerDown(lastTap_);
+}
+
+void App::TapUp() {
+    eng::Input::FeedPointerUp(lastTap_);
+}
+
+void App::PressBack() {
+    eng::Input::FeedBackKey();
+}
+
+bool App::Screenshot(const std::string& path, std::string& error) {
+    return platform_->SaveScreenshot(path, error);
+}
+
+const char* App::ReasonName(StopReason reason) {
+    switch (reason) {
+        case StopReason::Running:
+            return "running";
+        case StopReason::Quit:
+            return "quit";
+        case StopReason::FrameLimit:
+            return "frame-limit";
+        case StopReason::ScriptEnd:
+            return "script-end";
+        case StopReason::ScriptError:
+            return "script-error";
+        case StopReason::PlatformClosed:
+            return "closed";
+    }
+    return "?";
+}
+
+std::string App::Summary() const {
+    nlohmann::json summary;
+    summary["scene"] = engine_ ? engine_->scenes().activeSceneName() : "";
+    summary["frames"] = framesRun_;
+    summary["stopped"] = ReasonName(stopReason_);
+    if (!error_.empty()) summary["error"] = error_;
+    for (const auto& [name, value] : eng::NamedValues::Summary()) {
+        // Numbers and flags keep their JSON type; everything else is text.
+        nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
+        summary[name] = (!parsed.is_discarded() && (parsed.is_number() || parsed.is_boolean()))
+                            ? parsed
+                            : nlohmann::json(value);
+    }
+    return summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}

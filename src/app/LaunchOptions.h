@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// How the game was asked to start, from the command line.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> prefsPath;
+    std::optional<int> stage;
+    std::optional<std::string> scriptPath;
+    std::optional<std::string> screenshotPath;
+    int screenshotFrame = 60;
+    // 0: no limit of its own (headless runs still stop at kHeadlessFrameCap).
+    int maxFrames = 0;
+    bool debug = false;
+    bool autoplay = false;
+    std::optional<std::string> serverUrl;
+    std::optional<int> language;
+    bool showHelp = false;
+    bool showVersion = false;
+
+    static constexpr int kHeadlessFrameCap = 36000;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+// What the app loop needs from the machine it runs on: events, showing a frame, screenshots. A phone
+// port replaces this, not the game.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    // False with a message when the platform cannot start.
+    virtual bool Open(std::string& error) = 0;
+    // Feeds input into the engine; false when the player closed the app.
+    virtual bool PumpEvents() = 0;
+    virtual void Present() = 0;
+    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // Drawable size in pixels.
+    virtual glm::ivec2 ScreenSize() const = 0;
+    // Headless platforms advance time in fixed steps instead of waiting for the frame rate.
+    virtual bool fixedStep() const = 0;
+};
