@@ -15,12 +15,20 @@ std::vector<BoxCollider*>& Registry() {
 
 }  // namespace
 
-Obb BoxCollider::WorldBox() const { return Obb{transform().WorldMatrix(), center, size}; }
+Obb BoxCollider::WorldBox() const {
+    return Obb{transform().WorldMatrix(), center, size};
+}
 
-const std::vector<BoxCollider*>& BoxCollider::Active() { return Registry(); }
+const std::vector<BoxCollider*>& BoxCollider::Active() {
+    return Registry();
+}
 
-void BoxCollider::OnEnable() { Registry().push_back(this); }
+void BoxCollider::OnEnable() {
+    Registry().push_back(this);
+}
 
-void BoxCollider::OnDisable() { std::erase(Registry(), this); }
+void BoxCollider::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace eng

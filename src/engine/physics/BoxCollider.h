@@ -11,13 +11,14 @@ namespace eng {
 // A box on its object (size and centre in the object's local space, following its world matrix)
 // that ray casts hit; as a trigger it reports objects entering and leaving it.
 class BoxCollider : public Clonable<BoxCollider> {
-public:
+  public:
     glm::vec3 size{1.0f};
     glm::vec3 center{0.0f};
     bool isTrigger = false;
 
     BoxCollider() = default;
-    BoxCollider(const BoxCollider& other) : Clonable(other), size(other.size), center(other.center), isTrigger(other.isTrigger) {}
+    BoxCollider(const BoxCollider& other)
+        : Clonable(other), size(other.size), center(other.center), isTrigger(other.isTrigger) {}
 
     Obb WorldBox() const;
 

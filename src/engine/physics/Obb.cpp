@@ -28,7 +28,8 @@ WorldBox ToWorld(const Obb& box) {
 }
 
 float Projection(const WorldBox& box, const glm::vec3& axis) {
-    return box.half.x * std::abs(glm::dot(box.axes[0], axis)) + box.half.y * std::abs(glm::dot(box.axes[1], axis)) +
+    return box.half.x * std::abs(glm::dot(box.axes[0], axis)) +
+           box.half.y * std::abs(glm::dot(box.axes[1], axis)) +
            box.half.z * std::abs(glm::dot(box.axes[2], axis));
 }
 

@@ -81,7 +81,8 @@ void Physics::UpdateTriggers() {
     for (const auto& [key, contact] : now) {
         auto found = contacts.find(key);
         // A collider freed and another made at the same address is a new contact.
-        if (found == contacts.end() || !found->second.trigger || !found->second.other) begun.push_back(contact);
+        if (found == contacts.end() || !found->second.trigger || !found->second.other)
+            begun.push_back(contact);
     }
     for (const auto& [key, contact] : contacts) {
         if (!now.count(key) || !contact.trigger || !contact.other) ended.push_back(contact);
@@ -105,6 +106,8 @@ void Physics::UpdateTriggers() {
     }
 }
 
-void Physics::ResetTriggers() { Contacts().clear(); }
+void Physics::ResetTriggers() {
+    Contacts().clear();
+}
 
 }  // namespace eng

@@ -16,11 +16,12 @@ class Engine;
 
 // Queries against the active colliders, and the trigger contacts checked once per frame.
 class Physics {
-public:
+  public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     // The nearest collider the ray meets within maxDistance; triggers count unless hitTriggers is false.
-    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity, bool hitTriggers = true);
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity,
+                                             bool hitTriggers = true);
 
     // Hooks the trigger check into the engine's frame (after LateUpdate). Returns the system handle.
     static int Install(Engine& engine);

@@ -6,7 +6,9 @@
 
 namespace {
 
-glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
+glm::mat4 At(const glm::vec3& p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
 
 TEST(Obb, RayDistanceTable) {
     struct Case {
@@ -19,17 +21,25 @@ TEST(Obb, RayDistanceTable) {
     const Case cases[] = {
         {"straight on", {At({0, 0, 5}), {0, 0, 0}, {2, 2, 2}}, {{0, 0, 0}, {0, 0, 1}}, 4.0f},
         {"offset centre", {At({0, 0, 5}), {0, 0, 1}, {2, 2, 2}}, {{0, 0, 0}, {0, 0, 1}}, 5.0f},
-        {"scaled by its world matrix", {glm::scale(At({0, 0, 5}), glm::vec3(3)), {0, 0, 0}, {2, 2, 2}},
-         {{0, 0, 0}, {0, 0, 1}}, 2.0f},
-        {"rotated: corner towards the ray", {turned, {0, 0, 0}, {2, 2, 2}}, {{0, 0, 0}, {0, 0, 1}},
+        {"scaled by its world matrix",
+         {glm::scale(At({0, 0, 5}), glm::vec3(3)), {0, 0, 0}, {2, 2, 2}},
+         {{0, 0, 0}, {0, 0, 1}},
+         2.0f},
+        {"rotated: corner towards the ray",
+         {turned, {0, 0, 0}, {2, 2, 2}},
+         {{0, 0, 0}, {0, 0, 1}},
          5.0f - std::sqrt(2.0f)},
         {"passes beside", {At({0, 0, 5}), {0, 0, 0}, {2, 2, 2}}, {{1.5f, 0, 0}, {0, 0, 1}}, std::nullopt},
         {"behind the origin", {At({0, 0, -5}), {0, 0, 0}, {2, 2, 2}}, {{0, 0, 0}, {0, 0, 1}}, std::nullopt},
         {"starting inside", {At({0, 0, 0}), {0, 0, 0}, {2, 2, 2}}, {{0, 0, 0}, {0, 0, 1}}, 0.0f},
-        {"parallel to a face, outside", {At({0, 0, 5}), {0, 0, 0}, {2, 2, 2}}, {{0, 2, 0}, {0, 0, 1}},
+        {"parallel to a face, outside",
+         {At({0, 0, 5}), {0, 0, 0}, {2, 2, 2}},
+         {{0, 2, 0}, {0, 0, 1}},
          std::nullopt},
-        {"flattened to nothing", {glm::scale(At({0, 0, 5}), glm::vec3(1, 0, 1)), {0, 0, 0}, {2, 2, 2}},
-         {{0, 0, 0}, {0, 0, 1}}, std::nullopt},
+        {"flattened to nothing",
+         {glm::scale(At({0, 0, 5}), glm::vec3(1, 0, 1)), {0, 0, 0}, {2, 2, 2}},
+         {{0, 0, 0}, {0, 0, 1}},
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,9 +67,11 @@ TEST(Obb, OverlapTable) {
         {"rotated clear of a corner",
          {glm::rotate(glm::rotate(At({1.2f, 1.2f, 0}), glm::radians(45.0f), glm::vec3(0, 0, 1)),
                       glm::radians(30.0f), glm::vec3(1, 0, 0)),
-          {0, 0, 0}, {1, 1, 1}},
+          {0, 0, 0},
+          {1, 1, 1}},
          false},
-        {"rotated into it", {glm::rotate(At({0.9f, 0, 0}), glm::radians(45.0f), glm::vec3(0, 0, 1)), {0, 0, 0}, {1, 1, 1}},
+        {"rotated into it",
+         {glm::rotate(At({0.9f, 0, 0}), glm::radians(45.0f), glm::vec3(0, 0, 1)), {0, 0, 0}, {1, 1, 1}},
          true},
         {"inside a big one", {At({0, 0, 0}), {0, 0, 0}, {10, 10, 10}}, true},
     };

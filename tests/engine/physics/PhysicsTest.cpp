@@ -13,9 +13,8 @@ constexpr float ScaleX = 0.415f, ScaleY = 0.305f, ScaleZ = 0.56f;
 // A tile object at cell (layer, row, column) of the board lattice under `parent`, with a collider
 // covering its 2 x 2 footprint, tagged "Piece".
 eng::Object* MakeTile(eng::Object* parent, int layer, int row, int column) {
-    eng::Object* tile = eng::Object::Create("Piece" + std::to_string(layer) + std::to_string(row) +
-                                                std::to_string(column),
-                                            parent);
+    eng::Object* tile = eng::Object::Create(
+        "Piece" + std::to_string(layer) + std::to_string(row) + std::to_string(column), parent);
     tile->SetTag("Piece");
     tile->transform().SetLocalPosition({column * ScaleX * 0.5f, layer * ScaleY, -row * ScaleZ * 0.5f});
     auto* collider = tile->AddComponent<eng::BoxCollider>();
@@ -26,14 +25,14 @@ eng::Object* MakeTile(eng::Object* parent, int layer, int row, int column) {
 
 // Records the trigger calls it receives.
 class ContactLog : public eng::Component {
-public:
+  public:
     void OnTriggerEnter(eng::Object* other) override { entered.push_back(other->name()); }
     void OnTriggerExit(eng::Object* other) override { exited.push_back(other->name()); }
     std::vector<std::string> entered, exited;
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { eng::Physics::ResetTriggers(); }
     eng::Engine engine;
 };
