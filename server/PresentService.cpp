@@ -1,0 +1,80 @@
+#include "server/PresentService.h"
+
+#include <charconv>
+
+#include "server/DateTimeText.h"
+#include "server/FormFields.h"
+#include "server/Players.h"
+#include "server/RequestError.h"
+#include "server/Store.h"
+
+namespace bwserver {
+namespace {
+
+// `start` is when the present was given; on the history list it is when it was received.
+nlohmann::json PresentDto(const PresentRecord& present, bool history) {
+    return {{"id", present.id},
+            {"itemId", present.itemId},
+            {"count", present.count},
+            {"title", present.title},
+            {"description", present.description},
+            {"start", DateTimeText::Format(history ? present.received : present.start)},
+            {"end", present.end ? DateTimeText::Format(*present.end) : std::string(PresentService::NoEnd)}};
+}
+
+nlohmann::json PresentList(const std::vector<PresentRecord>& presents, bool history) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& present : presents) list.push_back(PresentDto(present, history));
+    return {{"presentList", list}};
+}
+
+std::int64_t PresentId(const std::string& text) {
+    std::int64_t id = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || id <= 0) {
+        throw RequestError("field presentId is not a present id");
+    }
+    return id;
+}
+
+}  // namespace
+
+nlohmann::json PresentService::LoadPresentList(const FormFields& form) {
+    std::string generateId = Players::GenerateIdField(form, "generateId");
+    std::vector<PresentRecord> presents;
+    context_.store.Transact([&](StoreSession& session) {
+        UserRecord user = Players::Require(session, generateId);
+        presents = session.OpenPresents(user.accountId, context_.now());
+    });
+    return PresentList(presents, false);
+}
+
+nlohmann::json PresentService::LoadPresentHistoryList(const FormFields& form) {
+    std::string generateId = Players::GenerateIdField(form, "generateId");
+    std::vector<PresentRecord> presents;
+    context_.store.Transact([&](StoreSession& session) {
+        UserRecord user = Players::Require(session, generateId);
+        presents = session.ReceivedPresents(user.accountId);
+    });
+    return PresentList(presents, true);
+}
+
+nlohmann::json PresentService::GetPresent(const FormFields& form) {
+    std::string generateId = Players::GenerateIdField(form, "generateId");
+    std::vector<std::string> texts = form.All("presentId");
+    if (texts.empty()) throw RequestError("missing field presentId");
+    if (texts.size() > MaxIdsPerRequest) throw RequestError("too many present ids");
+    std::vector<std::int64_t> ids;
+    for (const auto& text : texts) ids.push_back(PresentId(text));
+    nlohmann::json received = nlohmann::json::array();
+    context_.store.Transact([&](StoreSession& session) {
+        UserRecord user = Players::Require(session, generateId);
+        std::int64_t now = context_.now();
+        for (std::int64_t id : ids) {
+            if (session.ReceivePresent(id, user.accountId, now)) received.push_back(id);
+        }
+    });
+    return {{"received", received}};
+}
+
+}  // namespace bwserver

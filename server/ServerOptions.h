@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "server/PasswordHasher.h"
+
+namespace bwserver {
+
+// How a server instance listens, where it keeps its data and how it behaves.
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    // 0 picks a free ephemeral port.
+    int port = 0;
+    std::string databasePath;
+    // Request threads; each keep-alive connection holds one while it is open.
+    int threads = 8;
+    std::size_t maxBodyBytes = 64 * 1024;
+    bool logRequests = true;
+    PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
+    // The server's clock in Unix seconds; the system clock when empty (tests move it by hand).
+    std::function<std::int64_t()> clock;
+};
+
+}  // namespace bwserver

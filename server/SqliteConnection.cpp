@@ -1,0 +1,53 @@
+#include "server/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace bwserver {
+
+SqliteConnection::SqliteConnection(const std::string& path) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("cannot open database " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    Execute("PRAGMA journal_mode=WAL");
+    Execute("PRAGMA synchronous=NORMAL");
+    Execute("PRAGMA foreign_keys=ON");
+}
+
+SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, statement] : cache_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+}
+
+SqliteStatement SqliteConnection::Prepare(const std::string& sql) {
+    auto found = cache_.find(sql);
+    if (found != cache_.end()) return SqliteStatement(found->second);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(std::string("database error: ") + sqlite3_errmsg(db_));
+    }
+    cache_.emplace(sql, statement);
+    return SqliteStatement(statement);
+}
+
+void SqliteConnection::Execute(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("database error: " + message);
+    }
+}
+
+int SqliteConnection::UserVersion() {
+    SqliteStatement statement = Prepare("PRAGMA user_version");
+    return statement.Step() ? static_cast<int>(statement.Int(0)) : 0;
+}
+
+}  // namespace bwserver

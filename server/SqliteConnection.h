@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "server/SqliteStatement.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bwserver {
+
+// One open SQLite connection in WAL mode with a busy timeout and a cache of prepared statements.
+class SqliteConnection {
+  public:
+    // Throws std::runtime_error when the file cannot be opened.
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Prepares (or takes from the cache) a fixed statement text; values go in through Bind.
+    SqliteStatement Prepare(const std::string& sql);
+    // Runs fixed statement text without parameters (schema, pragmas, transaction control).
+    void Execute(const std::string& sql);
+    int UserVersion();
+
+  private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+}  // namespace bwserver

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "server/StoreSession.h"
+
+namespace bwserver {
+
+class SqliteConnection;
+
+// The storage operations over one SQLite connection inside its open transaction.
+class SqliteSession : public StoreSession {
+  public:
+    explicit SqliteSession(SqliteConnection& connection) : db_(connection) {}
+
+    std::int64_t CreateAccount(std::int64_t now) override;
+    bool InsertUser(UserRecord& user) override;
+    std::optional<UserRecord> FindUserByGenerateId(const std::string& generateId) override;
+    std::optional<UserRecord> FindUserByPublicId(const std::string& publicId) override;
+    void UpdateUser(const UserRecord& user) override;
+    std::vector<UserRecord> UsersOfAccount(std::int64_t accountId) override;
+
+    std::optional<BackupRecord> FindBackup(std::int64_t accountId) override;
+    void PutBackup(const BackupRecord& backup) override;
+
+    std::optional<TakeoverRecord> FindTakeoverByAccount(std::int64_t accountId) override;
+    std::optional<TakeoverRecord> FindTakeoverByLinkId(const std::string& linkId) override;
+    bool PutTakeover(const TakeoverRecord& takeover) override;
+
+    std::int64_t InsertPresent(const PresentRecord& present) override;
+    std::vector<PresentRecord> OpenPresents(std::int64_t accountId, std::int64_t now) override;
+    std::vector<PresentRecord> ReceivedPresents(std::int64_t accountId) override;
+    std::vector<PresentRecord> AllPresents() override;
+    bool ReceivePresent(std::int64_t presentId, std::int64_t accountId, std::int64_t now) override;
+
+    void InsertStageHistory(const StageHistoryRecord& record) override;
+    void InsertDiamondHistory(const EconomyHistoryRecord& record) override;
+    void InsertVideoHistory(const EconomyHistoryRecord& record) override;
+    void InsertErrorReport(const ErrorReportRecord& record) override;
+    void InsertReferrer(const ReferrerRecord& record) override;
+    void InsertFeedback(const FeedbackRecord& record) override;
+    void InsertAdvertisingId(const std::string& advertisingId, std::int64_t now) override;
+
+    std::vector<std::string> OperatorEntries(const std::string& kind) override;
+    void PutOperatorEntry(const std::string& kind, std::int64_t id, const std::string& json) override;
+    bool RemoveOperatorEntry(const std::string& kind, std::int64_t id) override;
+    void ClearOperatorEntries(const std::string& kind) override;
+
+  private:
+    std::optional<UserRecord> FindUser(const std::string& column, const std::string& value);
+    std::optional<TakeoverRecord> FindTakeover(const std::string& where, const std::string& value);
+    std::vector<PresentRecord> Presents(const std::string& sql, std::int64_t accountId, std::int64_t now);
+
+    SqliteConnection& db_;
+};
+
+}  // namespace bwserver

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+#include "server/StoreSession.h"
+
+namespace bwserver {
+
+// The server's storage: every request's reads and writes run as one transaction, all or nothing.
+class Store {
+  public:
+    virtual ~Store() = default;
+    // Runs the work in a transaction; an exception thrown by the work rolls everything back and is rethrown.
+    virtual void Transact(const std::function<void(StoreSession&)>& work) = 0;
+};
+
+}  // namespace bwserver

@@ -1,0 +1,71 @@
+#include "server/UserService.h"
+
+#include "server/DateTimeText.h"
+#include "server/FormFields.h"
+#include "server/IdGenerator.h"
+#include "server/Players.h"
+#include "server/RequestError.h"
+#include "server/Store.h"
+
+namespace bwserver {
+namespace {
+
+constexpr int IdAttempts = 8;
+
+nlohmann::json UserDto(StoreSession& session, const UserRecord& user) {
+    auto backup = session.FindBackup(user.accountId);
+    return {{"id", user.id},
+            {"generateId", user.generateId},
+            {"publicId", user.publicId},
+            {"language", user.language},
+            {"name", backup ? backup->name : std::string()},
+            {"referrerType", user.referrerType},
+            {"insertDateTime", DateTimeText::Format(user.inserted)},
+            {"insertDate", DateTimeText::FormatDate(user.inserted)},
+            {"updateDateTime", DateTimeText::Format(user.updated)},
+            {"updateDate", DateTimeText::FormatDate(user.updated)},
+            {"appVer", user.appVer},
+            {"model", user.model}};
+}
+
+}  // namespace
+
+nlohmann::json UserService::Register(const FormFields& form) {
+    UserRecord user;
+    user.language = form.Text("language", 64);
+    user.appVer = form.Text("appVer", 32);
+    user.model = form.Text("model", 128);
+    nlohmann::json reply;
+    context_.store.Transact([&](StoreSession& session) {
+        user.inserted = user.updated = context_.now();
+        user.accountId = session.CreateAccount(user.inserted);
+        for (int attempt = 0; attempt < IdAttempts; ++attempt) {
+            user.generateId = IdGenerator::GenerateId();
+            user.publicId = IdGenerator::PublicId();
+            if (session.InsertUser(user)) {
+                reply = {{"user", UserDto(session, user)}};
+                return;
+            }
+        }
+        throw RequestError("could not allocate a player id", 500);
+    });
+    return reply;
+}
+
+nlohmann::json UserService::Login(const FormFields& form) {
+    std::string generateId = Players::GenerateIdField(form, "generateId");
+    std::string appVer = form.Text("appVer", 32);
+    std::string model = form.Text("model", 128);
+    nlohmann::json reply;
+    context_.store.Transact([&](StoreSession& session) {
+        UserRecord user = Players::Require(session, generateId);
+        user.appVer = appVer;
+        user.model = model;
+        user.updated = context_.now();
+        session.UpdateUser(user);
+        reply = {{"user", UserDto(session, user)}};
+    });
+    return reply;
+}
+
+}  // namespace bwserver

@@ -1,0 +1,81 @@
+// boardwright-server: the reference backend in the foreground, or an operator command.
+
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "server/AdminCommand.h"
+#include "server/EmbeddedServer.h"
+
+namespace {
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE] [--threads N] [--quiet]\n"
+           "       boardwright-server admin [--db FILE] COMMAND ...   (admin help lists the commands)\n"
+           "  --host     address to listen on (default 127.0.0.1)\n"
+           "  --port     port to listen on (default 8080; 0 picks a free one)\n"
+           "  --db       SQLite database file, created when missing (default boardwright.db)\n"
+           "  --threads  request threads; each open keep-alive connection holds one (default 64)\n"
+           "  --quiet    no log line per request\n";
+}
+
+bool ParseInt(const std::string& text, int min, int max, int& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size() && value >= min && value <= max;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "admin") {
+        return bwserver::AdminCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    bwserver::ServerOptions options;
+    options.port = 8080;
+    options.databasePath = "boardwright.db";
+    options.threads = 64;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (flag == "--help" || flag == "-h") {
+            PrintUsage(std::cout);
+            return 0;
+        } else if (flag == "--quiet") {
+            options.logRequests = false;
+        } else if (flag == "--host" && hasValue) {
+            options.host = args[++i];
+        } else if (flag == "--db" && hasValue) {
+            options.databasePath = args[++i];
+        } else if (flag == "--port" && hasValue && ParseInt(args[i + 1], 0, 65535, options.port)) {
+            ++i;
+        } else if (flag == "--threads" && hasValue && ParseInt(args[i + 1], 1, 1024, options.threads)) {
+            ++i;
+        } else {
+            std::cerr << "boardwright-server: bad argument " << flag << "\n";
+            PrintUsage(std::cerr);
+            return 2;
+        }
+    }
+    // Block the stop signals before any thread starts, then wait for one of them here.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    bwserver::EmbeddedServer server(options);
+    if (!server.Start()) return 1;
+    std::cout << server.BaseUrl() << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    eng::Log::Info("server: stopping");
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A table of stage texts read from a text resource in the stage list format the first time it is
+// used; the resource loader can be swapped (tests, the editor's files).
+class StageTable {
+  public:
+    // Returns the resource's whole text, or the empty text when it cannot be read.
+    using Loader = std::function<std::string(const std::string& resourceName)>;
+
+    explicit StageTable(std::string resourceName);
+
+    // The entries, read from the resource on first use.
+    std::vector<std::string>& Entries();
+    void Replace(std::vector<std::string> entries);
+    // Forgets the entries so the next use reads the resource again.
+    void Unload();
+    const std::string& ResourceName() const { return resourceName; }
+
+    static void SetLoader(Loader loader);
+    // Reads "<root>/<name>.txt" with the root from BW_RESOURCES, else "Resources".
+    static std::string LoadFromResourceFolder(const std::string& resourceName);
+
+  private:
+    std::string resourceName;
+    std::vector<std::string> entries;
+    bool loaded = false;
+
+    static Loader& CurrentLoader();
+};

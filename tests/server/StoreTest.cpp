@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <random>
+
+#include "server/EmbeddedServer.h"
+#include "server/SqliteSchema.h"
+#include "server/SqliteStore.h"
+
+namespace bwserver {
+namespace {
+
+class ServerStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        directory_ = std::filesystem::temp_directory_path() / ("bw_store_test_" + std::to_string(random()));
+        std::filesystem::create_directories(directory_);
+        path_ = (directory_ / "store.db").string();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+    void SetUserVersion(int version) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path_.c_str(), &db);
+        sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }
+
+    std::filesystem::path directory_;
+    std::string path_;
+};
+
+TEST_F(ServerStoreTest, DataSurvivesReopeningAndAFailedTransactionLeavesNothing) {
+    {
+        SqliteStore store(path_);
+        store.Transact([](StoreSession& session) { session.PutOperatorEntry("general", 1, R"({"id":1})"); });
+        EXPECT_THROW(store.Transact([](StoreSession& session) {
+            session.PutOperatorEntry("general", 2, R"({"id":2})");
+            throw std::runtime_error("halfway");
+        }),
+                     std::runtime_error);
+    }
+    SqliteStore reopened(path_);
+    std::vector<std::string> entries;
+    reopened.Transact([&](StoreSession& session) { entries = session.OperatorEntries("general"); });
+    EXPECT_EQ(entries, std::vector<std::string>{R"({"id":1})"});
+}
+
+TEST_F(ServerStoreTest, RefusesADatabaseFromANewerServer) {
+    { SqliteStore store(path_); }
+    SetUserVersion(SqliteSchema::CurrentVersion() + 1);
+    EXPECT_THROW(SqliteStore store(path_), std::runtime_error);
+    ServerOptions options;
+    options.databasePath = path_;
+    EmbeddedServer server(options);
+    EXPECT_FALSE(server.Start());
+    EXPECT_EQ(server.Port(), 0);
+}
+
+TEST_F(ServerStoreTest, EmbeddedServerBindsAnEphemeralLoopbackPortAndStops) {
+    ServerOptions options;
+    options.databasePath = path_;
+    options.logRequests = false;
+    EmbeddedServer first(options);
+    EmbeddedServer second(options);
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start());
+    EXPECT_GT(first.Port(), 0);
+    EXPECT_NE(first.Port(), second.Port());
+    EXPECT_EQ(first.BaseUrl(), "http://127.0.0.1:" + std::to_string(first.Port()));
+    first.Stop();
+    first.Stop();
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_TRUE(second.IsRunning());
+}
+
+TEST_F(ServerStoreTest, UnopenablePathFailsToStart) {
+    ServerOptions options;
+    options.databasePath = (directory_ / "missing" / "dir" / "x.db").string();
+    EmbeddedServer server(options);
+    EXPECT_FALSE(server.Start());
+}
+
+}  // namespace
+}  // namespace bwserver

@@ -1,0 +1,190 @@
+#include "ServerFixture.h"
+#include "engine/core/LogCapture.h"
+#include "server/TakeoverBackoff.h"
+
+namespace bwserver::test {
+namespace {
+
+class ServerTakeoverTest : public ServerFixture {
+  protected:
+    Answer Takeover(const std::string& action, const std::string& generateId, Fields more = {}) {
+        more.insert(more.begin(), {"generate_id", generateId});
+        return Post("/Takeover/" + action, more);
+    }
+    Answer LoadWith(const std::string& generateId, const std::string& linkId, const std::string& password) {
+        return Takeover("Load", generateId, {{"link_id", linkId}, {"password", password}});
+    }
+    // An old device with progress and a registered takeover ID "oldphone" / "secret1".
+    std::string OldDevice() {
+        std::string id = RegisterPlayer();
+        EXPECT_TRUE(SaveBackup(id, "Hana", "120_1_2_0_0_5___9_3_10_1", "3332", "4,8").Ok());
+        EXPECT_TRUE(Takeover("Register", id, {{"link_id", "oldphone"}, {"password", "secret1"}}).Ok());
+        return id;
+    }
+};
+
+TEST_F(ServerTakeoverTest, RegisterCheckAndGetLinkJson) {
+    std::string id = RegisterPlayer();
+    Answer none = Takeover("GetLinkJson", id);
+    ASSERT_TRUE(none.Ok()) << none.body;
+    EXPECT_EQ(none.json["takeover"]["link_id"], "");
+
+    EXPECT_EQ(Takeover("CheckLinkId", id, {{"link_id", "myphone"}}).json["result"], 0);
+    Answer registered = Takeover("Register", id, {{"link_id", "myphone"}, {"password", "pass1234"}});
+    ASSERT_TRUE(registered.Ok()) << registered.body;
+    EXPECT_EQ(registered.json["takeover"]["link_id"], "myphone");
+    EXPECT_FALSE(registered.json["takeover"].contains("password"));
+    EXPECT_EQ(Takeover("GetLinkJson", id).json["takeover"]["link_id"], "myphone");
+
+    std::string other = RegisterPlayer();
+    EXPECT_EQ(Takeover("CheckLinkId", other, {{"link_id", "myphone"}}).json["result"], 1);
+    EXPECT_FALSE(Takeover("Register", other, {{"link_id", "myphone"}, {"password", "pass1234"}}).Ok());
+    EXPECT_FALSE(Takeover("Register", id, {{"link_id", "another"}, {"password", "pass1234"}}).Ok());
+
+    EXPECT_EQ(CountRows("takeovers WHERE password_hash LIKE '$argon2id$%'"), 1);
+    EXPECT_EQ(CountRows("takeovers WHERE password_hash LIKE '%pass1234%'"), 0);
+}
+
+TEST_F(ServerTakeoverTest, InputOutsideFourToSixteenCharactersIsRefused) {
+    std::string id = RegisterPlayer();
+    struct Case {
+        std::string linkId;
+        bool accepted;
+    };
+    const Case cases[] = {{"abc", false},
+                          {"abcd", true},
+                          {std::string(16, 'x'), true},
+                          {std::string(17, 'x'), false},
+                          {"\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82", true}};
+    for (const auto& c : cases) {
+        Answer answer = Takeover("CheckLinkId", id, {{"link_id", c.linkId}});
+        EXPECT_EQ(answer.Ok(), c.accepted) << c.linkId << " " << answer.body;
+    }
+    EXPECT_FALSE(Takeover("Register", id, {{"link_id", "goodid"}, {"password", "abc"}}).Ok());
+    EXPECT_EQ(CountRows("takeovers"), 0);
+}
+
+TEST_F(ServerTakeoverTest, LoadLinksTheDeviceAndRestoreIsAnsweredOnce) {
+    std::string oldId = OldDevice();
+    std::string newId = RegisterPlayer();
+    ASSERT_TRUE(SaveBackup(newId, "", "0_0_0_0_0_5___0_0_0_0", "", "").Ok());
+
+    Answer load = LoadWith(newId, "oldphone", "secret1");
+    ASSERT_TRUE(load.Ok()) << load.body;
+    EXPECT_EQ(load.json["result"], 0);
+
+    // A backup that arrives first (the app went to the background) must not overwrite the moved progress.
+    Answer first = SaveBackup(newId, "", "0_0_0_0_0_5___0_0_0_0", "", "");
+    ASSERT_TRUE(first.Ok());
+    EXPECT_EQ(first.json["restore"], 1);
+    EXPECT_EQ(first.json["name"], "Hana");
+    EXPECT_EQ(first.json["data"], "120_1_2_0_0_5___9_3_10_1");
+    EXPECT_EQ(first.json["star"], "3332");
+    EXPECT_EQ(first.json["unlock"], "4,8");
+    EXPECT_EQ(SaveBackup(newId, "", "0_0_0_0_0_5___0_0_0_0", "", "").json["restore"], 1);
+
+    ASSERT_TRUE(Post("/Save/Restore", {{"generate_id", newId}}).Ok());
+    Answer after = SaveBackup(newId, "Hana", "121_1_2_0_0_5___9_3_10_1", "3333", "4,8");
+    EXPECT_EQ(after.json["restore"], 0);
+    EXPECT_EQ(after.json["data"], "121_1_2_0_0_5___9_3_10_1");
+
+    // The ID moved with the progress; the old device goes on with an account of its own.
+    EXPECT_EQ(Takeover("GetLinkJson", newId).json["takeover"]["link_id"], "oldphone");
+    EXPECT_EQ(Takeover("GetLinkJson", oldId).json["takeover"]["link_id"], "");
+    Answer oldSave = SaveBackup(oldId, "Hana", "5_0_0_0_0_5___0_0_0_0");
+    EXPECT_EQ(oldSave.json["restore"], 0);
+    EXPECT_EQ(Post("/Save/Restore", {{"generate_id", newId}}).json["data"], "121_1_2_0_0_5___9_3_10_1");
+}
+
+TEST_F(ServerTakeoverTest, LoadRefusalsShareOneAnswerAndOwnAccountIsReported) {
+    std::string oldId = OldDevice();
+    std::string newId = RegisterPlayer();
+    Answer wrongPassword = LoadWith(newId, "oldphone", "wrong11");
+    Answer unknownId = LoadWith(newId, "nosuchid", "secret1");
+    EXPECT_EQ(wrongPassword.json["result"], 1);
+    EXPECT_EQ(unknownId.json["result"], 1);
+    EXPECT_EQ(wrongPassword.json["error"], unknownId.json["error"]);
+    EXPECT_EQ(LoadWith(oldId, "oldphone", "secret1").json["result"], 3);
+    EXPECT_EQ(SaveBackup(newId, "", "").json["restore"], 0);
+}
+
+TEST_F(ServerTakeoverTest, RepeatedFailuresLockTheAccountForAWhile) {
+    OldDevice();
+    std::string newId = RegisterPlayer();
+    for (int i = 0; i < TakeoverBackoff::FreeAttempts; ++i) {
+        EXPECT_EQ(LoadWith(newId, "oldphone", "guess" + std::to_string(i)).json["result"], 1);
+    }
+    // Locked: even the right password is turned away; an unknown ID still gets the generic answer.
+    EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 2);
+    EXPECT_EQ(LoadWith(newId, "nosuchid", "secret1").json["result"], 1);
+    Advance(TakeoverBackoff::FirstLockSeconds - 1);
+    EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 2);
+    Advance(2);
+    // One more failure after the lock doubles the wait.
+    EXPECT_EQ(LoadWith(newId, "oldphone", "guessX").json["result"], 1);
+    Advance(TakeoverBackoff::FirstLockSeconds + 1);
+    EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 2);
+    Advance(TakeoverBackoff::FirstLockSeconds);
+    EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 0);
+}
+
+TEST_F(ServerTakeoverTest, ChangeIdAndPassword) {
+    std::string oldId = OldDevice();
+    std::string otherId = RegisterPlayer();
+    ASSERT_TRUE(Takeover("Register", otherId, {{"link_id", "takenid"}, {"password", "other11"}}).Ok());
+
+    struct Case {
+        const char* action;
+        Fields fields;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"ChangeLinkId", {{"link_id", "oldphone"}, {"new_link_id", "newphone"}, {"password", "wrong11"}}, 1},
+        {"ChangeLinkId", {{"link_id", "notmine"}, {"new_link_id", "newphone"}, {"password", "secret1"}}, 1},
+        {"ChangeLinkId", {{"link_id", "oldphone"}, {"new_link_id", "takenid"}, {"password", "secret1"}}, 4},
+        {"ChangeLinkId", {{"link_id", "oldphone"}, {"new_link_id", "newphone"}, {"password", "secret1"}}, 0},
+        {"ChangePassword",
+         {{"link_id", "newphone"}, {"password", "wrong11"}, {"new_password", "fresh22"}},
+         1},
+        {"ChangePassword",
+         {{"link_id", "newphone"}, {"password", "secret1"}, {"new_password", "fresh22"}},
+         0},
+    };
+    for (const auto& c : cases) {
+        Answer answer = Takeover(c.action, oldId, c.fields);
+        ASSERT_TRUE(answer.Ok()) << answer.body;
+        EXPECT_EQ(answer.json["result"], c.result) << c.action << " " << answer.body;
+    }
+    EXPECT_EQ(Takeover("GetLinkJson", oldId).json["takeover"]["link_id"], "newphone");
+    std::string newId = RegisterPlayer();
+    EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 1);
+    EXPECT_EQ(LoadWith(newId, "newphone", "secret1").json["result"], 1);
+    EXPECT_EQ(LoadWith(newId, "newphone", "fresh22").json["result"], 0);
+}
+
+class ServerTakeoverLogTest : public ServerTakeoverTest {
+  protected:
+    void SetUp() override {
+        logRequests_ = true;
+        ServerTakeoverTest::SetUp();
+    }
+};
+
+TEST_F(ServerTakeoverLogTest, LogLinesCarryNoBodiesOrSecrets) {
+    eng::LogCapture capture;
+    std::string id = RegisterPlayer();
+    Takeover("Register", id, {{"link_id", "loggedid"}, {"password", "topsecret"}});
+    Takeover("ChangePassword", id,
+             {{"link_id", "loggedid"}, {"password", "topsecret"}, {"new_password", "newsecret"}});
+    LoadWith(RegisterPlayer(), "loggedid", "wrongsecret");
+    EXPECT_TRUE(capture.Contains("POST /Takeover/Register 200"));
+    for (const auto& entry : capture.Entries()) {
+        for (const char* secret : {"topsecret", "newsecret", "wrongsecret", "loggedid"}) {
+            EXPECT_EQ(entry.message.find(secret), std::string::npos) << entry.message;
+        }
+        EXPECT_EQ(entry.message.find(id), std::string::npos) << entry.message;
+    }
+}
+
+}  // namespace
+}  // namespace bwserver::test
