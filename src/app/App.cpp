@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -73,7 +74,13 @@ bool App::SetUpPrefs() {
         // A headless run leaves the player's own progress alone unless told otherwise.
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
     } else {
-        eng::Prefs::SetCurrent(eng::SqlitePrefs::OpenOrMemory(eng::DataFolder() / "prefs.db"));
+        std::filesystem::path path = eng::DefaultPrefsPath();
+        if (path.empty()) {
+            eng::Log::Warning("No data folder can be made; progress is kept in memory for this run only");
+            eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
+        } else {
+            eng::Prefs::SetCurrent(eng::SqlitePrefs::OpenOrMemory(path));
+        }
     }
     return true;
 }

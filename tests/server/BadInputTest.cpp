@@ -3,9 +3,9 @@
 namespace bwserver::test {
 namespace {
 
-class BadInputTest : public ServerFixture {};
+class ServerBadInputTest : public ServerFixture {};
 
-TEST_F(BadInputTest, MalformedSavesAreRefusedAndStoreNothing) {
+TEST_F(ServerBadInputTest, MalformedSavesAreRefusedAndStoreNothing) {
     std::string id = RegisterPlayer();
     std::string good = "generate_id=" + id + "&diamond=10&stage=3&name=n&data=d&star=1&unlock_stage=1";
     struct Case {
@@ -44,7 +44,7 @@ TEST_F(BadInputTest, MalformedSavesAreRefusedAndStoreNothing) {
     EXPECT_TRUE(PostRaw("/Save/Save", good).Ok());
 }
 
-TEST_F(BadInputTest, OversizedBodiesAndUnknownActionsGetJsonErrors) {
+TEST_F(ServerBadInputTest, OversizedBodiesAndUnknownActionsGetJsonErrors) {
     Answer huge = PostRaw("/Save/Save", "name=" + std::string(70 * 1024, 'x'));
     EXPECT_EQ(huge.status, 413);
     EXPECT_EQ(huge.json.value("eof", false), true);
@@ -57,7 +57,7 @@ TEST_F(BadInputTest, OversizedBodiesAndUnknownActionsGetJsonErrors) {
     EXPECT_TRUE(Get("/General/GetGeneralList").Ok());  // still serving
 }
 
-TEST_F(BadInputTest, EveryActionAnswersAnEmptyRequestWithAnErrorOrAList) {
+TEST_F(ServerBadInputTest, EveryActionAnswersAnEmptyRequestWithAnErrorOrAList) {
     const std::vector<std::string> listsWithoutFields = {"/General/GetGeneralList",
                                                          "/Incentive/GetIncentiveList", "/Ad/GetAdList"};
     const std::vector<std::string> paths = {"/User/Register",
@@ -92,7 +92,7 @@ TEST_F(BadInputTest, EveryActionAnswersAnEmptyRequestWithAnErrorOrAList) {
     EXPECT_EQ(CountRows("users"), 0);
 }
 
-TEST_F(BadInputTest, UnknownPlayersAreRefusedWithoutStoring) {
+TEST_F(ServerBadInputTest, UnknownPlayersAreRefusedWithoutStoring) {
     const std::string stranger = "ffffffffffffffffffffffffffffffff";
     Answer save = Post("/Save/Save", {{"generate_id", stranger},
                                       {"diamond", "1"},
