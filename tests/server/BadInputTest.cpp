@@ -1,3 +1,5 @@
+#include <random>
+
 #include "ServerFixture.h"
 
 namespace bwserver::test {
@@ -107,6 +109,26 @@ TEST_F(ServerBadInputTest, UnknownPlayersAreRefusedWithoutStoring) {
     EXPECT_FALSE(Post("/Takeover/GetLinkJson", {{"generate_id", stranger}}).Ok());
     EXPECT_EQ(CountRows("backups"), 0);
     EXPECT_EQ(CountRows("accounts"), 0);
+}
+
+TEST_F(ServerBadInputTest, RandomBodiesNeverBreakTheServer) {
+    std::string id = RegisterPlayer();
+    std::mt19937 random(20240611);
+    const std::string alphabet = std::string("=&%+aZ09_-\x00\x7f\xc3\xa9\xff", 15);
+    const std::vector<std::string> prefixes = {"", "generate_id=" + id + "&",
+                                               "generateId=" + id + "&presentId="};
+    const std::vector<std::string> paths = {"/Save/Save", "/Present/GetPresent", "/Takeover/Load",
+                                            "/History/InsertStage", "/User/Register"};
+    for (int round = 0; round < 200; ++round) {
+        std::string body = prefixes[round % prefixes.size()];
+        int length = static_cast<int>(random() % 120);
+        for (int i = 0; i < length; ++i) body.push_back(alphabet[random() % alphabet.size()]);
+        Answer answer = PostRaw(paths[round % paths.size()], body);
+        ASSERT_GT(answer.status, 0) << body;
+        EXPECT_LT(answer.status, 500) << body;
+        EXPECT_TRUE(answer.json.is_object()) << body;
+    }
+    EXPECT_TRUE(Get("/Ad/GetAdList").Ok());
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 
 #include "engine/audio/SdlMixerClip.h"
 #include "engine/audio/SdlMixerPlayer.h"
-
-#include <filesystem>
-#include <system_error>
+#include "engine/audio/WavInfo.h"
 
 namespace eng {
 namespace {
@@ -61,9 +59,9 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 ClipLoadResult SdlMixerAudio::LoadClip(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return {nullptr, "cannot load sound " + path + ": file not found"};
+    // Clips are WAV files. Checking the header first also keeps unknown data away from SDL_mixer, which
+    // leaks a little memory on a file it cannot recognise.
+    if (std::string error = WavInfo::CheckHeader(path); !error.empty()) return {nullptr, error};
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (chunk == nullptr) return {nullptr, "cannot load sound " + path + ": " + Mix_GetError()};
     const double length = static_cast<double>(chunk->alen) / frameBytes_ / frequency_;

@@ -10,6 +10,8 @@ struct WavInfo {
     std::string error;
 
     static WavInfo Read(const std::string& path);
+    // Empty when the file exists and starts like a WAV file (RIFF ... WAVE); otherwise the error text.
+    static std::string CheckHeader(const std::string& path);
 };
 
 }  // namespace eng

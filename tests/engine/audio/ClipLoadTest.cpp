@@ -35,8 +35,8 @@ TEST_P(ClipLoadTest, MissingOrCorruptFilesGiveAnErrorNamingTheFile) {
                                                'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
     const std::pair<std::string, std::string> cases[] = {
         {(files.Folder() / "missing.wav").string(), "not found"},
-        {files.Raw("garbage.wav", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}), ""},
-        {files.Raw("empty.wav", {}), ""},
+        {files.Raw("garbage.wav", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}), "not a WAV file"},
+        {files.Raw("empty.wav", {}), "not a WAV file"},
         {files.Raw("cut.wav", header), ""},
         {files.Folder().string(), "not found"},  // a folder, not a file
     };
