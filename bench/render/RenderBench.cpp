@@ -102,3 +102,19 @@ BENCHMARK(BM_BoardAndFullInterface)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_BoardAndGameInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BoardOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BoardWithoutShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
+namespace {
+void BM_InterfaceOnly(benchmark::State& state) {
+    Stage& stage = Stage::Get();
+    if (!stage.scene) {
+        state.SkipWithError(stage.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        stage.render->Device().BindFramebuffer(0);
+        stage.render->Device().Clear(0, 0, 0, 1);
+        stage.scene->DrawInterface(stage.render->Interface(), stage.render->Frame(), state.range(0) != 0);
+        glFinish();
+    }
+}
+}  // namespace
+BENCHMARK(BM_InterfaceOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
