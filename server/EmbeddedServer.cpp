@@ -46,6 +46,10 @@ bool EmbeddedServer::Start() {
     http_->set_read_timeout(10, 0);
     http_->set_write_timeout(10, 0);
     http_->set_keep_alive_max_count(1000);
+    // An idle keep-alive connection holds its thread, and Stop() waits for it, for this long.
+    http_->set_keep_alive_timeout(options_.keepAliveSeconds);
+    // Replies are small: send them at once instead of waiting on the peer's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     router_->Install(*http_);
     port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host)
                                : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <semaphore>
 #include <string>
 
 namespace bwserver {
 
-// Hashes takeover passwords with argon2id and checks them in constant time.
+// Hashes takeover passwords with argon2id and checks them in constant time. Each hash takes tens of
+// megabytes, so only a few run at once; the others wait their turn.
 class PasswordHasher {
   public:
+    static constexpr int MaxConcurrentHashes = 4;
+
     enum class Cost { Interactive, Minimum };
 
     explicit PasswordHasher(Cost cost = Cost::Interactive);
@@ -21,6 +25,7 @@ class PasswordHasher {
     unsigned long long opsLimit_;
     std::size_t memLimit_;
     std::string dummyHash_;
+    mutable std::counting_semaphore<MaxConcurrentHashes> slots_{MaxConcurrentHashes};
 };
 
 }  // namespace bwserver

@@ -18,6 +18,8 @@ struct ServerOptions {
     // Request threads; each keep-alive connection holds one while it is open.
     int threads = 8;
     std::size_t maxBodyBytes = 64 * 1024;
+    // How long an idle keep-alive connection stays open; Stop() may wait this long for one.
+    int keepAliveSeconds = 1;
     bool logRequests = true;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
     // The server's clock in Unix seconds; the system clock when empty (tests move it by hand).

@@ -39,6 +39,7 @@ void SqliteStore::Release(std::unique_ptr<SqliteConnection> connection) {
 
 void SqliteStore::Transact(const std::function<void(StoreSession&)>& work) {
     auto connection = Acquire();
+    std::lock_guard turn(writer_);
     // IMMEDIATE takes the write lock up front, so two writers never deadlock on an upgrade.
     connection->Execute("BEGIN IMMEDIATE");
     try {

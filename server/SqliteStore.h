@@ -25,6 +25,9 @@ class SqliteStore : public Store {
     void Release(std::unique_ptr<SqliteConnection> connection);
 
     std::string path_;
+    // Requests of this process take turns here rather than in SQLite's busy handler, which sleeps and
+    // polls; other processes (operator commands) still meet the busy timeout.
+    std::mutex writer_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,7 @@
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SqlitePrefs.h"
+#include "shell/AppStartup.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ bool App::Start() {
     }
     engine_ = std::make_unique<eng::Engine>(platform_->fixedStep() ? &manualClock_ : nullptr);
     RegisterGameScenes(engine_->scenes());
-    StartGame(engine_->scenes());
+    AppStartup::Run(engine_->scenes());
     return true;
 }
 
@@ -72,7 +74,13 @@ bool App::SetUpPrefs() {
         // A headless run leaves the player's own progress alone unless told otherwise.
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
     } else {
-        eng::Prefs::SetCurrent(eng::SqlitePrefs::OpenOrMemory(eng::DataFolder() / "prefs.db"));
+        std::filesystem::path path = eng::DefaultPrefsPath();
+        if (path.empty()) {
+            eng::Log::Warning("No data folder can be made; progress is kept in memory for this run only");
+            eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
+        } else {
+            eng::Prefs::SetCurrent(eng::SqlitePrefs::OpenOrMemory(path));
+        }
     }
     return true;
 }

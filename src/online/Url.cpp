@@ -1,11 +1,7 @@
 #include "online/Url.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/net/JsonRecord.h"
 
 namespace Orrin {
@@ -14,14 +10,6 @@ namespace {
 
 std::string fallbackBase;
 Url::RunningPlatform runningPlatform = Url::RunningPlatform::Android;
-
-// Resources/ beside the executable, or the folder named by BW_RESOURCES.
-std::filesystem::path ResourceFolder() {
-    if (const char* folder = std::getenv("BW_RESOURCES"); folder && *folder) return folder;
-    std::error_code error;
-    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("Resources") : executable.parent_path() / "Resources";
-}
 
 std::string WithoutTrailingSlash(std::string base) {
     while (!base.empty() && base.back() == '/') base.pop_back();
@@ -44,23 +32,20 @@ void Url::SetInstance(const Url& url) {
     Loaded() = url;
 }
 
+void Url::Unload() { Loaded().reset(); }
+
 Url Url::FromText(std::string_view text) {
     return eng::JsonRecord::Parse<Url>(text);
 }
 
 Url Url::Load() {
-    auto path = ResourceFolder() / "Url.json";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        eng::Log::Error("Url : 設定ファイルがありません : " + path.string());
-        return {};
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
+    // Resources logs a missing asset itself.
+    std::optional<std::string> text = eng::Resources::LoadText("Url");
+    if (!text) return {};
     try {
-        return FromText(text.str());
+        return FromText(*text);
     } catch (const eng::JsonRecord::Error& error) {
-        eng::Log::Error("Url : 設定ファイルを読めません : " + path.string() + " : " + error.what());
+        eng::Log::Error(std::string("Url : 設定ファイルを読めません : ") + error.what());
         return {};
     }
 }

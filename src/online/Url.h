@@ -57,6 +57,8 @@ class Url {
     static Url& Instance();
     // Replaces the loaded settings (tests, or a build that brings its own).
     static void SetInstance(const Url& url);
+    // Forgets the loaded settings; the next Instance() reads the asset again.
+    static void Unload();
     // Reads the settings from the asset's JSON text; throws eng::JsonRecord::Error when it is broken.
     static Url FromText(std::string_view text);
 

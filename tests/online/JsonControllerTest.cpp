@@ -69,6 +69,16 @@ class JsonControllerTest : public ::testing::Test {
         server.Start();
     }
 
+    // The server waits out kept-alive connections before it stops; close them first.
+    void TearDown() override {
+        auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!eng::HttpClient::Shared().CloseIdleConnections() &&
+               std::chrono::steady_clock::now() < deadline) {
+            eng::HttpClient::Shared().Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
     void Reply(const std::string& path, std::string body) {
         auto handler = [this, body](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(seenMutex);

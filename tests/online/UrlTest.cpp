@@ -1,9 +1,14 @@
 #include "online/Url.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/LogCapture.h"
+#include "engine/data/Resources.h"
 #include "engine/net/JsonRecord.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -16,6 +21,8 @@ Url::Platform Base(std::string production, std::string testing = {}, bool testMo
 class UrlTest : public ::testing::Test {
   protected:
     void TearDown() override {
+        eng::Resources::SetRoot({});
+        Url::Unload();
         Url::SetFallbackBase("");
         Url::SetRunningPlatform(Url::RunningPlatform::Android);
     }
@@ -72,6 +79,26 @@ TEST_F(UrlTest, ShippedAssetLoadsAndLeavesTheEmbeddedServerInCharge) {
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
     Url::SetFallbackBase("http://127.0.0.1:5000");
     EXPECT_EQ(url.User("Register"), "http://127.0.0.1:5000/User/Register");
+}
+
+TEST_F(UrlTest, MissingOrBrokenAssetIsLoggedAndLeavesEveryUrlEmpty) {
+    auto folder = std::filesystem::temp_directory_path() / ("bw_url_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    eng::Resources::SetRoot(folder);
+    {
+        eng::LogCapture log;
+        Url::Unload();
+        EXPECT_EQ(Url::Instance().User("Login"), "/User/Login");
+        EXPECT_GT(log.Count(eng::LogLevel::Error), 0);
+    }
+    std::ofstream(folder / "Url.json") << R"({"_user": [})";
+    {
+        eng::LogCapture log;
+        Url::Unload();
+        EXPECT_EQ(Url::Instance().User("Login"), "/User/Login");
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Url : 設定ファイルを読めません : "));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

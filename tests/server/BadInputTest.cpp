@@ -1,11 +1,13 @@
+#include <random>
+
 #include "ServerFixture.h"
 
 namespace bwserver::test {
 namespace {
 
-class BadInputTest : public ServerFixture {};
+class ServerBadInputTest : public ServerFixture {};
 
-TEST_F(BadInputTest, MalformedSavesAreRefusedAndStoreNothing) {
+TEST_F(ServerBadInputTest, MalformedSavesAreRefusedAndStoreNothing) {
     std::string id = RegisterPlayer();
     std::string good = "generate_id=" + id + "&diamond=10&stage=3&name=n&data=d&star=1&unlock_stage=1";
     struct Case {
@@ -44,7 +46,7 @@ TEST_F(BadInputTest, MalformedSavesAreRefusedAndStoreNothing) {
     EXPECT_TRUE(PostRaw("/Save/Save", good).Ok());
 }
 
-TEST_F(BadInputTest, OversizedBodiesAndUnknownActionsGetJsonErrors) {
+TEST_F(ServerBadInputTest, OversizedBodiesAndUnknownActionsGetJsonErrors) {
     Answer huge = PostRaw("/Save/Save", "name=" + std::string(70 * 1024, 'x'));
     EXPECT_EQ(huge.status, 413);
     EXPECT_EQ(huge.json.value("eof", false), true);
@@ -57,7 +59,7 @@ TEST_F(BadInputTest, OversizedBodiesAndUnknownActionsGetJsonErrors) {
     EXPECT_TRUE(Get("/General/GetGeneralList").Ok());  // still serving
 }
 
-TEST_F(BadInputTest, EveryActionAnswersAnEmptyRequestWithAnErrorOrAList) {
+TEST_F(ServerBadInputTest, EveryActionAnswersAnEmptyRequestWithAnErrorOrAList) {
     const std::vector<std::string> listsWithoutFields = {"/General/GetGeneralList",
                                                          "/Incentive/GetIncentiveList", "/Ad/GetAdList"};
     const std::vector<std::string> paths = {"/User/Register",
@@ -92,7 +94,7 @@ TEST_F(BadInputTest, EveryActionAnswersAnEmptyRequestWithAnErrorOrAList) {
     EXPECT_EQ(CountRows("users"), 0);
 }
 
-TEST_F(BadInputTest, UnknownPlayersAreRefusedWithoutStoring) {
+TEST_F(ServerBadInputTest, UnknownPlayersAreRefusedWithoutStoring) {
     const std::string stranger = "ffffffffffffffffffffffffffffffff";
     Answer save = Post("/Save/Save", {{"generate_id", stranger},
                                       {"diamond", "1"},
@@ -107,6 +109,26 @@ TEST_F(BadInputTest, UnknownPlayersAreRefusedWithoutStoring) {
     EXPECT_FALSE(Post("/Takeover/GetLinkJson", {{"generate_id", stranger}}).Ok());
     EXPECT_EQ(CountRows("backups"), 0);
     EXPECT_EQ(CountRows("accounts"), 0);
+}
+
+TEST_F(ServerBadInputTest, RandomBodiesNeverBreakTheServer) {
+    std::string id = RegisterPlayer();
+    std::mt19937 random(20240611);
+    const std::string alphabet = std::string("=&%+aZ09_-\x00\x7f\xc3\xa9\xff", 15);
+    const std::vector<std::string> prefixes = {"", "generate_id=" + id + "&",
+                                               "generateId=" + id + "&presentId="};
+    const std::vector<std::string> paths = {"/Save/Save", "/Present/GetPresent", "/Takeover/Load",
+                                            "/History/InsertStage", "/User/Register"};
+    for (int round = 0; round < 200; ++round) {
+        std::string body = prefixes[round % prefixes.size()];
+        int length = static_cast<int>(random() % 120);
+        for (int i = 0; i < length; ++i) body.push_back(alphabet[random() % alphabet.size()]);
+        Answer answer = PostRaw(paths[round % paths.size()], body);
+        ASSERT_GT(answer.status, 0) << body;
+        EXPECT_LT(answer.status, 500) << body;
+        EXPECT_TRUE(answer.json.is_object()) << body;
+    }
+    EXPECT_TRUE(Get("/Ad/GetAdList").Ok());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 namespace bwserver::test {
 namespace {
 
-class PresentTest : public ServerFixture {
+class ServerPresentTest : public ServerFixture {
   protected:
     Answer List(const std::string& id) { return Post("/Present/LoadPresentList", {{"generateId", id}}); }
     Answer History(const std::string& id) {
@@ -22,7 +22,7 @@ class PresentTest : public ServerFixture {
     }
 };
 
-TEST_F(PresentTest, GrantedPresentIsListedReceivedOnceAndMovesToHistory) {
+TEST_F(ServerPresentTest, GrantedPresentIsListedReceivedOnceAndMovesToHistory) {
     std::string publicId;
     std::string id = RegisterPlayer(&publicId);
     std::string otherPublic;
@@ -58,7 +58,7 @@ TEST_F(PresentTest, GrantedPresentIsListedReceivedOnceAndMovesToHistory) {
     EXPECT_EQ(CountRows("present_receipts"), 1);
 }
 
-TEST_F(PresentTest, SeveralIdsInOneRequestAndOutOfWindowPresents) {
+TEST_F(ServerPresentTest, SeveralIdsInOneRequestAndOutOfWindowPresents) {
     std::string publicId;
     std::string id = RegisterPlayer(&publicId);
     Grant({"--to", "all", "--item", "3", "--count", "1", "--description", "a"});
@@ -74,7 +74,7 @@ TEST_F(PresentTest, SeveralIdsInOneRequestAndOutOfWindowPresents) {
     EXPECT_TRUE(List(id).json["presentList"].empty());
 }
 
-TEST_F(PresentTest, MalformedIdsReceiveNothing) {
+TEST_F(ServerPresentTest, MalformedIdsReceiveNothing) {
     std::string id = RegisterPlayer();
     Grant({"--to", "all", "--item", "1", "--count", "5", "--description", "x"});
     for (const std::vector<std::string>& ids :
@@ -86,7 +86,7 @@ TEST_F(PresentTest, MalformedIdsReceiveNothing) {
     EXPECT_EQ(CountRows("present_receipts"), 0);
 }
 
-TEST_F(PresentTest, GrantCommandChecksItsArguments) {
+TEST_F(ServerPresentTest, GrantCommandChecksItsArguments) {
     RegisterPlayer();
     const std::vector<std::vector<std::string>> bad = {
         {"present", "grant", "--to", "NOSUCHPLAYER", "--item", "1", "--count", "1", "--description", "x"},

@@ -6,7 +6,7 @@
 namespace bwserver::test {
 namespace {
 
-class ReportTest : public ServerFixture {};
+class ServerReportTest : public ServerFixture {};
 
 Fields StageFields(const std::string& id) {
     Fields fields = {{"generate_id", id},   {"stage_id", "12"},   {"result", "0"},
@@ -18,7 +18,7 @@ Fields StageFields(const std::string& id) {
     return fields;
 }
 
-TEST_F(ReportTest, EveryReportIsStored) {
+TEST_F(ServerReportTest, EveryReportIsStored) {
     std::string id = RegisterPlayer();
     struct Case {
         std::string path;
@@ -67,7 +67,7 @@ TEST_F(ReportTest, EveryReportIsStored) {
     EXPECT_EQ(login.json["user"]["referrerType"], 1);
 }
 
-TEST_F(ReportTest, EachMissingStageFieldRefusesTheWholeReport) {
+TEST_F(ServerReportTest, EachMissingStageFieldRefusesTheWholeReport) {
     std::string id = RegisterPlayer();
     Fields complete = StageFields(id);
     for (std::size_t skip = 0; skip < complete.size(); ++skip) {
@@ -81,7 +81,7 @@ TEST_F(ReportTest, EachMissingStageFieldRefusesTheWholeReport) {
     EXPECT_EQ(CountRows("stage_history"), 0);
 }
 
-class SettingsTest : public ServerFixture {
+class ServerSettingsTest : public ServerFixture {
   protected:
     std::string WriteFile(const std::string& name, const std::string& text) {
         std::string path = (directory_ / name).string();
@@ -90,7 +90,7 @@ class SettingsTest : public ServerFixture {
     }
 };
 
-TEST_F(SettingsTest, OperatorFileFeedsTheThreeLists) {
+TEST_F(ServerSettingsTest, OperatorFileFeedsTheThreeLists) {
     std::string past = DateTimeText::Format(Now() - 86400);
     std::string future = DateTimeText::Format(Now() + 86400);
     nlohmann::json file = {
@@ -144,7 +144,7 @@ TEST_F(SettingsTest, OperatorFileFeedsTheThreeLists) {
     EXPECT_TRUE(ads.json["adList"][1]["active"].is_boolean());
 }
 
-TEST_F(SettingsTest, BadOperatorInputChangesNothing) {
+TEST_F(ServerSettingsTest, BadOperatorInputChangesNothing) {
     ASSERT_EQ(Admin({"general", "put", R"({"id": 4, "active": true, "int1": 10})"}), 0);
     const std::vector<std::string> badFiles = {
         "not json",

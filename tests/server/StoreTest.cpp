@@ -11,7 +11,7 @@
 namespace bwserver {
 namespace {
 
-class StoreTest : public ::testing::Test {
+class ServerStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::random_device random;
@@ -35,7 +35,7 @@ class StoreTest : public ::testing::Test {
     std::string path_;
 };
 
-TEST_F(StoreTest, DataSurvivesReopeningAndAFailedTransactionLeavesNothing) {
+TEST_F(ServerStoreTest, DataSurvivesReopeningAndAFailedTransactionLeavesNothing) {
     {
         SqliteStore store(path_);
         store.Transact([](StoreSession& session) { session.PutOperatorEntry("general", 1, R"({"id":1})"); });
@@ -51,7 +51,7 @@ TEST_F(StoreTest, DataSurvivesReopeningAndAFailedTransactionLeavesNothing) {
     EXPECT_EQ(entries, std::vector<std::string>{R"({"id":1})"});
 }
 
-TEST_F(StoreTest, RefusesADatabaseFromANewerServer) {
+TEST_F(ServerStoreTest, RefusesADatabaseFromANewerServer) {
     { SqliteStore store(path_); }
     SetUserVersion(SqliteSchema::CurrentVersion() + 1);
     EXPECT_THROW(SqliteStore store(path_), std::runtime_error);
@@ -62,7 +62,7 @@ TEST_F(StoreTest, RefusesADatabaseFromANewerServer) {
     EXPECT_EQ(server.Port(), 0);
 }
 
-TEST_F(StoreTest, EmbeddedServerBindsAnEphemeralLoopbackPortAndStops) {
+TEST_F(ServerStoreTest, EmbeddedServerBindsAnEphemeralLoopbackPortAndStops) {
     ServerOptions options;
     options.databasePath = path_;
     options.logRequests = false;
@@ -79,7 +79,7 @@ TEST_F(StoreTest, EmbeddedServerBindsAnEphemeralLoopbackPortAndStops) {
     EXPECT_TRUE(second.IsRunning());
 }
 
-TEST_F(StoreTest, UnopenablePathFailsToStart) {
+TEST_F(ServerStoreTest, UnopenablePathFailsToStart) {
     ServerOptions options;
     options.databasePath = (directory_ / "missing" / "dir" / "x.db").string();
     EmbeddedServer server(options);

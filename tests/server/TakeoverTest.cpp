@@ -5,7 +5,7 @@
 namespace bwserver::test {
 namespace {
 
-class TakeoverTest : public ServerFixture {
+class ServerTakeoverTest : public ServerFixture {
   protected:
     Answer Takeover(const std::string& action, const std::string& generateId, Fields more = {}) {
         more.insert(more.begin(), {"generate_id", generateId});
@@ -23,7 +23,7 @@ class TakeoverTest : public ServerFixture {
     }
 };
 
-TEST_F(TakeoverTest, RegisterCheckAndGetLinkJson) {
+TEST_F(ServerTakeoverTest, RegisterCheckAndGetLinkJson) {
     std::string id = RegisterPlayer();
     Answer none = Takeover("GetLinkJson", id);
     ASSERT_TRUE(none.Ok()) << none.body;
@@ -45,7 +45,7 @@ TEST_F(TakeoverTest, RegisterCheckAndGetLinkJson) {
     EXPECT_EQ(CountRows("takeovers WHERE password_hash LIKE '%pass1234%'"), 0);
 }
 
-TEST_F(TakeoverTest, InputOutsideFourToSixteenCharactersIsRefused) {
+TEST_F(ServerTakeoverTest, InputOutsideFourToSixteenCharactersIsRefused) {
     std::string id = RegisterPlayer();
     struct Case {
         std::string linkId;
@@ -64,7 +64,7 @@ TEST_F(TakeoverTest, InputOutsideFourToSixteenCharactersIsRefused) {
     EXPECT_EQ(CountRows("takeovers"), 0);
 }
 
-TEST_F(TakeoverTest, LoadLinksTheDeviceAndRestoreIsAnsweredOnce) {
+TEST_F(ServerTakeoverTest, LoadLinksTheDeviceAndRestoreIsAnsweredOnce) {
     std::string oldId = OldDevice();
     std::string newId = RegisterPlayer();
     ASSERT_TRUE(SaveBackup(newId, "", "0_0_0_0_0_5___0_0_0_0", "", "").Ok());
@@ -96,7 +96,7 @@ TEST_F(TakeoverTest, LoadLinksTheDeviceAndRestoreIsAnsweredOnce) {
     EXPECT_EQ(Post("/Save/Restore", {{"generate_id", newId}}).json["data"], "121_1_2_0_0_5___9_3_10_1");
 }
 
-TEST_F(TakeoverTest, LoadRefusalsShareOneAnswerAndOwnAccountIsReported) {
+TEST_F(ServerTakeoverTest, LoadRefusalsShareOneAnswerAndOwnAccountIsReported) {
     std::string oldId = OldDevice();
     std::string newId = RegisterPlayer();
     Answer wrongPassword = LoadWith(newId, "oldphone", "wrong11");
@@ -108,7 +108,7 @@ TEST_F(TakeoverTest, LoadRefusalsShareOneAnswerAndOwnAccountIsReported) {
     EXPECT_EQ(SaveBackup(newId, "", "").json["restore"], 0);
 }
 
-TEST_F(TakeoverTest, RepeatedFailuresLockTheAccountForAWhile) {
+TEST_F(ServerTakeoverTest, RepeatedFailuresLockTheAccountForAWhile) {
     OldDevice();
     std::string newId = RegisterPlayer();
     for (int i = 0; i < TakeoverBackoff::FreeAttempts; ++i) {
@@ -128,7 +128,7 @@ TEST_F(TakeoverTest, RepeatedFailuresLockTheAccountForAWhile) {
     EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 0);
 }
 
-TEST_F(TakeoverTest, ChangeIdAndPassword) {
+TEST_F(ServerTakeoverTest, ChangeIdAndPassword) {
     std::string oldId = OldDevice();
     std::string otherId = RegisterPlayer();
     ASSERT_TRUE(Takeover("Register", otherId, {{"link_id", "takenid"}, {"password", "other11"}}).Ok());
@@ -162,15 +162,15 @@ TEST_F(TakeoverTest, ChangeIdAndPassword) {
     EXPECT_EQ(LoadWith(newId, "newphone", "fresh22").json["result"], 0);
 }
 
-class TakeoverLogTest : public TakeoverTest {
+class ServerTakeoverLogTest : public ServerTakeoverTest {
   protected:
     void SetUp() override {
         logRequests_ = true;
-        TakeoverTest::SetUp();
+        ServerTakeoverTest::SetUp();
     }
 };
 
-TEST_F(TakeoverLogTest, LogLinesCarryNoBodiesOrSecrets) {
+TEST_F(ServerTakeoverLogTest, LogLinesCarryNoBodiesOrSecrets) {
     eng::LogCapture capture;
     std::string id = RegisterPlayer();
     Takeover("Register", id, {{"link_id", "loggedid"}, {"password", "topsecret"}});

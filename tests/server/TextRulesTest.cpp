@@ -8,7 +8,7 @@
 namespace bwserver {
 namespace {
 
-TEST(FormFieldsTest, DecodesFieldsAndKeepsRepeatedKeysInOrder) {
+TEST(ServerFormFieldsTest, DecodesFieldsAndKeepsRepeatedKeysInOrder) {
     FormFields form = FormFields::Parse("a=1&name=J%C3%BCrgen+M&presentId=3&presentId=5&empty=&flag");
     EXPECT_EQ(form.Text("a"), "1");
     EXPECT_EQ(form.Text("name"), "J\xC3\xBCrgen M");
@@ -19,7 +19,7 @@ TEST(FormFieldsTest, DecodesFieldsAndKeepsRepeatedKeysInOrder) {
     EXPECT_THROW(form.Text("missing"), RequestError);
 }
 
-TEST(FormFieldsTest, RefusesMalformedBodies) {
+TEST(ServerFormFieldsTest, RefusesMalformedBodies) {
     const char* bodies[] = {"a=%", "a=%4", "a=%zz", "a=%C3", "a=%FF", "=value", "a=%C0%AF", "a=%ED%A0%80"};
     for (const char* body : bodies) {
         EXPECT_THROW(FormFields::Parse(body), RequestError) << body;
@@ -29,7 +29,7 @@ TEST(FormFieldsTest, RefusesMalformedBodies) {
     EXPECT_THROW(FormFields::Parse(many), RequestError);
 }
 
-TEST(FormFieldsTest, IntegersAreStrictDecimal) {
+TEST(ServerFormFieldsTest, IntegersAreStrictDecimal) {
     struct Case {
         const char* value;
         bool valid;
@@ -56,7 +56,7 @@ TEST(FormFieldsTest, IntegersAreStrictDecimal) {
     }
 }
 
-TEST(FormFieldsTest, TextLimitsCountCharactersAndRefuseControls) {
+TEST(ServerFormFieldsTest, TextLimitsCountCharactersAndRefuseControls) {
     FormFields form = FormFields::Parse("jp=%E3%81%82%E3%81%82%E3%81%82&ctl=a%01b&line=a%0Ab");
     EXPECT_EQ(form.Text("jp", 3), "\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82");  // 3 characters, 9 bytes
     EXPECT_THROW(form.Text("jp", 2), RequestError);
@@ -65,7 +65,7 @@ TEST(FormFieldsTest, TextLimitsCountCharactersAndRefuseControls) {
     EXPECT_EQ(form.Text("line", 10, true), "a\nb");
 }
 
-TEST(Utf8Test, ValidatesSequences) {
+TEST(ServerUtf8Test, ValidatesSequences) {
     struct Case {
         const char* text;
         bool valid;
@@ -77,7 +77,7 @@ TEST(Utf8Test, ValidatesSequences) {
     for (const auto& c : cases) EXPECT_EQ(Utf8::IsValid(c.text), c.valid) << c.text;
 }
 
-TEST(DateTimeTextTest, FormatsAndParsesTheWireForm) {
+TEST(ServerDateTimeTextTest, FormatsAndParsesTheWireForm) {
     auto parsed = DateTimeText::Parse("2026-03-04 05:06:07");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(DateTimeText::Format(*parsed), "2026-03-04 05:06:07");

@@ -6,9 +6,9 @@
 namespace bwserver::test {
 namespace {
 
-using UserApiTest = ServerFixture;
+using ServerUserTest = ServerFixture;
 
-TEST_F(UserApiTest, RegisterHandsOutDistinctRandomIds) {
+TEST_F(ServerUserTest, RegisterHandsOutDistinctRandomIds) {
     std::string publicA, publicB;
     std::string a = RegisterPlayer(&publicA);
     std::string b = RegisterPlayer(&publicB);
@@ -19,7 +19,7 @@ TEST_F(UserApiTest, RegisterHandsOutDistinctRandomIds) {
     EXPECT_EQ(publicA.find(a), std::string::npos);
 }
 
-TEST_F(UserApiTest, LoginReturnsTheUserAndRecordsTheDevice) {
+TEST_F(ServerUserTest, LoginReturnsTheUserAndRecordsTheDevice) {
     std::string publicId;
     std::string id = RegisterPlayer(&publicId);
     Advance(3600);
@@ -41,9 +41,9 @@ TEST_F(UserApiTest, LoginReturnsTheUserAndRecordsTheDevice) {
     EXPECT_FALSE(unknown.json["error"].get<std::string>().empty());
 }
 
-using SaveApiTest = ServerFixture;
+using ServerSaveTest = ServerFixture;
 
-TEST_F(SaveApiTest, KeepsTheLatestBackupPerAccount) {
+TEST_F(ServerSaveTest, KeepsTheLatestBackupPerAccount) {
     std::string id = RegisterPlayer();
     ASSERT_TRUE(SaveBackup(id, "first", "1_0_0_0_0_5___1_1_1_1").Ok());
     Answer second = SaveBackup(id, "second", "120_1_2_0_0_5___9_3_10_1", "3302", "12,30");
@@ -63,7 +63,7 @@ TEST_F(SaveApiTest, KeepsTheLatestBackupPerAccount) {
     EXPECT_EQ(login.json["user"]["name"], "second");
 }
 
-TEST_F(SaveApiTest, ConcurrentBackupsAllSucceed) {
+TEST_F(ServerSaveTest, ConcurrentBackupsAllSucceed) {
     constexpr int Players = 8;
     constexpr int SavesEach = 20;
     std::vector<std::string> ids;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "ArtSheet.h"
@@ -28,12 +29,14 @@ void ArtGenerator::Run() const {
     // The sheet shows each face cut out of the atlas, so a reviewer sees exactly what the game loads.
     ArtSheet sheet(fonts);
     sheet.BeginSection("Tile faces (Tiles.png, 128 x 172 cells)");
-    std::vector<cairo_surface_t*> cells;
+    std::vector<std::unique_ptr<Canvas>> cells;
     for (const auto& [name, rect] : atlas.Description()["faces"].items()) {
-        cairo_surface_t* cell =
-            cairo_surface_create_for_rectangle(atlas.Image().Surface(), rect[0], rect[1], rect[2], rect[3]);
-        cells.push_back(cell);
-        sheet.AddItem(name, cell);
+        auto cell = std::make_unique<Canvas>(rect[2], rect[3]);
+        cairo_set_source_surface(cell->Cr(), atlas.Image().Surface(), -rect[0].get<double>(),
+                                 -rect[1].get<double>());
+        cairo_paint(cell->Cr());
+        sheet.AddItem(name, cell->Surface());
+        cells.push_back(std::move(cell));
     }
     const auto& specs = catalog.Sprites();
     sheet.BeginSection("UI sprites (UI/<Name>.png)");
@@ -46,7 +49,6 @@ void ArtGenerator::Run() const {
     for (size_t i = 0; i < specs.size(); ++i)
         if (specs[i].onSheetSmall) sheet.AddItem(specs[i].name, sprites.Images()[i]->Surface(), 0.5);
     sheet.Save(options_.sheetPath);
-    for (cairo_surface_t* cell : cells) cairo_surface_destroy(cell);
 }
 
 }  // namespace artgen

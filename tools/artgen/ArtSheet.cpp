@@ -57,6 +57,9 @@ void ArtSheet::AddItem(const std::string& label, cairo_surface_t* image, double 
 void ArtSheet::Save(const std::string& path) const {
     // First pass lays out rows; the second draws on a canvas of the height found.
     std::vector<std::vector<Placed>> places;
+    Canvas scratch(8, 8);
+    const draw::TextStyle titleStyle{fonts_.Latin(), 30, Color::Hex(0x2a2a40)};
+    const draw::TextStyle labelStyle{fonts_.Latin(), 13, Color::Hex(0x40404a)};
     double y = margin;
     for (const Section& section : sections_) {
         y += titleHeight;
@@ -64,13 +67,16 @@ void ArtSheet::Save(const std::string& path) const {
         double x = margin, rowHeight = 0;
         for (const Item& item : section.items) {
             double w = ItemWidth(item.image, item.scale), h = ItemHeight(item.image, item.scale);
-            if (x + w > sheetWidth - margin && x > margin) {
+            double labelW = 0, labelH = 0;
+            draw::TextSize(scratch.Cr(), item.label, labelStyle, labelW, labelH);
+            double slot = std::max(w, labelW);
+            if (x + slot > sheetWidth - margin && x > margin) {
                 x = margin;
                 y += rowHeight + labelHeight + gap;
                 rowHeight = 0;
             }
-            placed.push_back({x, y, w, h});
-            x += std::max(w, 90.0) + gap;
+            placed.push_back({x + (slot - w) / 2, y, w, h});
+            x += slot + gap;
             rowHeight = std::max(rowHeight, h);
         }
         y += rowHeight + labelHeight + gap * 2;
@@ -80,8 +86,6 @@ void ArtSheet::Save(const std::string& path) const {
     cairo_t* cr = canvas.Cr();
     cairo_set_source_rgb(cr, 0.97, 0.96, 0.93);
     cairo_paint(cr);
-    const draw::TextStyle titleStyle{fonts_.Latin(), 30, Color::Hex(0x2a2a40)};
-    const draw::TextStyle labelStyle{fonts_.Latin(), 13, Color::Hex(0x40404a)};
     for (size_t s = 0; s < sections_.size(); ++s) {
         const Section& section = sections_[s];
         if (!places[s].empty()) {

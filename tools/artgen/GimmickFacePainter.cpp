@@ -114,7 +114,7 @@ void GimmickFacePainter::TimeTile(cairo_t* cr, bool penalty) const {
     }
 }
 
-void GimmickFacePainter::DustCloud(cairo_t* cr, double cx, double cy, double scale) {
+void GimmickFacePainter::DustCloud(cairo_t* cr, double cx, double cy, double scale, bool withEyes) {
     struct Puff {
         double x, y, r;
     };
@@ -149,6 +149,7 @@ void GimmickFacePainter::DustCloud(cairo_t* cr, double cx, double cy, double sca
     cairo_stroke(cr);
     // Eyes that make it a little creature of dust.
     for (double x : {-10.0, 8.0}) {
+        if (!withEyes) break;
         draw::Circle(cr, x, 8, 4);
         TileStyle::Ink.Use(cr);
         cairo_fill(cr);

@@ -18,8 +18,8 @@ class GimmickFacePainter {
 
     // A stopwatch centred on (cx, cy); used by the time tile and the stop item.
     static void Stopwatch(cairo_t* cr, double cx, double cy, double radius, bool penalty);
-    // A puff of dust centred on (cx, cy); used by the dust tile and the dust patch.
-    static void DustCloud(cairo_t* cr, double cx, double cy, double scale);
+    // A puff of dust centred on (cx, cy); with eyes it is the dust tile's little creature.
+    static void DustCloud(cairo_t* cr, double cx, double cy, double scale, bool withEyes = true);
 
   private:
     void TimeTile(cairo_t* cr, bool penalty) const;

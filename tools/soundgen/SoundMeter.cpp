@@ -4,7 +4,25 @@
 #include <cmath>
 #include <vector>
 
+#include "Biquad.h"
+
 namespace soundgen {
+namespace {
+
+// A rough ear weighting: deep bass counts for less, the presence range above 2 kHz for a little more
+// (about +4 dB), so a thump and a click of equal loudness measure alike.
+Signal EarWeighted(const Signal& signal) {
+    Biquad lowCut(FilterType::HighPass, 100.0, 0.5);
+    Biquad presence(FilterType::HighPass, 2000.0, 0.7071);
+    Signal weighted(signal.size());
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        const float base = lowCut.Process(signal[i]);
+        weighted[i] = base + 0.58f * presence.Process(base);
+    }
+    return weighted;
+}
+
+}  // namespace
 
 double SoundMeter::ToDb(double amplitude) {
     return 20.0 * std::log10(std::max(amplitude, 1e-9));
@@ -32,7 +50,8 @@ double SoundMeter::DcOffset(const Signal& signal) {
     return sum / signal.size();
 }
 
-double SoundMeter::ShortTermLoudnessDb(const Signal& signal) {
+double SoundMeter::ShortTermLoudnessDb(const Signal& input) {
+    const Signal signal = EarWeighted(input);
     const std::size_t window = SamplesFor(0.05);
     if (signal.size() <= window) return RmsDb(signal);
     std::vector<double> squares(signal.size() + 1, 0.0);

@@ -14,7 +14,7 @@ class SoundMeter {
     static double RmsDb(const Signal& signal);
     // Mean sample value: a steady offset from zero.
     static double DcOffset(const Signal& signal);
-    // The loudest 50 ms window's RMS, in dBFS: how loud a short sound seems.
+    // The loudest 50 ms window's RMS after a rough ear weighting, in dBFS: how loud a short sound seems.
     static double ShortTermLoudnessDb(const Signal& signal);
     // Size of the step from the last sample back to the first when the signal loops.
     static double SeamStep(const Signal& signal);

@@ -105,11 +105,13 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenDatabase() {
         Log::Error("Prefs: " + path_.string() + " cannot be written");
         return OpenResult::Broken;
     }
+    // The check comes before anything that writes, so a broken file is moved aside exactly as it was found.
+    result = CheckIntegrity();
+    if (result != OpenResult::Ok) return result;
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
         result = Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), sql);
         if (result != OpenResult::Ok) return result;
     }
-    if (!CheckIntegrity()) return OpenResult::Broken;
     result = Check(sqlite3_exec(db_,
                                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                                 "kind INTEGER NOT NULL, value)",
@@ -136,20 +138,19 @@ SqlitePrefs::OpenResult SqlitePrefs::Check(int resultCode, const char* step) {
     return OpenResult::Broken;
 }
 
-bool SqlitePrefs::CheckIntegrity() {
-    Statement check = Prepare("PRAGMA quick_check");
-    if (!check) return false;
-    int step = sqlite3_step(check.get());
-    if (step == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        const std::string verdict = text != nullptr ? text : "";
-        if (verdict == "ok") return true;
-        Log::Error("Prefs: " + path_.string() + " is corrupt (" + verdict + ")");
-        return false;
-    }
-    Log::Error("Prefs: " + path_.string() +
-               " is unreadable or corrupt (integrity check: " + sqlite3_errmsg(db_) + ")");
-    return false;
+SqlitePrefs::OpenResult SqlitePrefs::CheckIntegrity() {
+    sqlite3_stmt* raw = nullptr;
+    OpenResult result =
+        Check(sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &raw, nullptr), "integrity check");
+    Statement check(raw);
+    if (result != OpenResult::Ok) return result;
+    const int step = sqlite3_step(check.get());
+    if (step != SQLITE_ROW) return Check(step == SQLITE_DONE ? SQLITE_CORRUPT : step, "integrity check");
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    const std::string verdict = text != nullptr ? text : "";
+    if (verdict == "ok") return OpenResult::Ok;
+    Log::Error("Prefs: " + path_.string() + " is corrupt (" + verdict + ")");
+    return OpenResult::Broken;
 }
 
 SqlitePrefs::Statement SqlitePrefs::Prepare(const char* sql) {

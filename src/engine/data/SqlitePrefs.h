@@ -60,7 +60,7 @@ class SqlitePrefs : public Prefs {
     OpenResult OpenDatabase();
     OpenResult Check(int resultCode, const char* step);
     bool Execute(const char* sql);
-    bool CheckIntegrity();
+    OpenResult CheckIntegrity();
     Statement Prepare(const char* sql);
     void Close();
     bool MoveAside();

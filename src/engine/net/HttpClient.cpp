@@ -121,6 +121,14 @@ std::shared_ptr<const HttpRequest> HttpClient::Start(std::shared_ptr<HttpRequest
     return request;
 }
 
+bool HttpClient::CloseIdleConnections() {
+    if (!transfers_.empty()) return false;
+    // The connection cache belongs to the multi handle; a fresh handle starts with none.
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    multi_ = curl_multi_init();
+    return true;
+}
+
 void HttpClient::Poll() {
     if (!multi_ || transfers_.empty()) return;
     int running = 0;

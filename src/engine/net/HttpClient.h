@@ -38,6 +38,8 @@ class HttpClient {
     // caller has let go of it still runs to its end; its result is then dropped.
     void Poll();
     std::size_t RunningCount() const { return transfers_.size(); }
+    // Closes the connections kept open for reuse; false (nothing closed) while transfers are running.
+    bool CloseIdleConnections();
     const Limits& GetLimits() const { return limits_; }
 
     // The client the game shares; polled by whoever waits on one of its requests.

@@ -80,7 +80,9 @@ void SceneRenderer::BuildGroups(const glm::vec3& cameraPosition, const glm::vec3
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.depth > b.depth;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.texture < b.texture;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        // Near to far inside a group, so hidden fragments fail the depth test early.
+        return a.depth < b.depth;
     });
     opaqueGroups_.clear();
     transparentGroups_.clear();

@@ -61,7 +61,7 @@ class SceneRenderer {
     std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<Texture> white_;
-    int shadowMapSize_ = 2048;
+    int shadowMapSize_ = 1024;
     std::vector<Item> items_;
     std::vector<Group> opaqueGroups_;
     std::vector<Group> transparentGroups_;

@@ -73,13 +73,12 @@ float Shadow(vec3 normal) {
     if (u_useShadow < 0.5 || p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(normal, u_toLight), 0.0, 1.0);
     float depth = p.z - (0.0008 + 0.0025 * slope);
-    float lit = 0.0;
-    for (int y = -2; y <= 2; y += 2) {
-        for (int x = -2; x <= 2; x += 2) {
-            lit += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, depth));
-        }
-    }
-    return mix(1.0, lit / 9.0, u_shadowStrength);
+    // Four bilinear depth comparisons cover a 4 x 4 texel area: a soft edge at a software-friendly cost.
+    float lit = texture(u_shadowMap, vec3(p.xy + vec2(-1.0, -1.0) * u_shadowTexel, depth));
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(1.0, -1.0) * u_shadowTexel, depth));
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(-1.0, 1.0) * u_shadowTexel, depth));
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(1.0, 1.0) * u_shadowTexel, depth));
+    return mix(1.0, lit * 0.25, u_shadowStrength);
 }
 
 void main() {

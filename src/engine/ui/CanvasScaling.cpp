@@ -21,12 +21,12 @@ glm::vec2 CanvasScaling::CanvasSize() const {
 
 glm::vec2 CanvasScaling::ScreenToCanvas(glm::vec2 screenPoint) const {
     float scale = ScaleFactor();
-    return {screenPoint.x / scale, (screen_.y - screenPoint.y) / scale};
+    return screenPoint / scale;
 }
 
 glm::vec2 CanvasScaling::CanvasToScreen(glm::vec2 canvasPoint) const {
     float scale = ScaleFactor();
-    return {canvasPoint.x * scale, screen_.y - canvasPoint.y * scale};
+    return canvasPoint * scale;
 }
 
 }  // namespace eng

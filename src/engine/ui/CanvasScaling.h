@@ -5,8 +5,8 @@
 namespace eng {
 
 // Fits the design canvas (720 x 1280 units by default) to a screen: the scale blends, on a logarithmic
-// scale, between fitting the width (match 0) and fitting the height (match 1). Canvas space has its
-// origin at the lower-left corner with y up; screen space has it at the upper-left with y down.
+// scale, between fitting the width (match 0) and fitting the height (match 1). Canvas units and
+// screen pixels both start at the lower-left corner, y up, as the engine's input reports them.
 class CanvasScaling {
   public:
     CanvasScaling() = default;

@@ -81,8 +81,6 @@ TEST(AnimationLoader, RejectsMalformedData) {
 }
 
 TEST(AnimationLibrary, LoadsTheDialogAnimationsFromResources) {
-    const char* root = std::getenv("BW_RESOURCES");
-    AnimationLibrary::SetRoot(root && *root ? root : BW_TEST_RESOURCES);
     struct Case {
         const char* name;
         const char* state;

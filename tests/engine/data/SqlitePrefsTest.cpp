@@ -166,6 +166,16 @@ TEST(SqlitePrefs, BrokenFilesAreMovedAsideAndAFreshStoreStarts) {
          }},
         {"a truncated database",
          [](const fs::path& path) { fs::resize_file(path, fs::file_size(path) / 2); }},
+        {"damaged pages of a rollback-journal database",
+         [](const fs::path& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             std::string bytes = TempFolder::Read(path);
+             for (size_t i = 4096 + 8; i < bytes.size(); i += 3) bytes[i] = static_cast<char>(0x5A);
+             TempFolder::Write(path, bytes);
+         }},
         {"damaged pages",
          [](const fs::path& path) {
              std::string bytes = TempFolder::Read(path);

@@ -182,6 +182,18 @@ TEST_F(HttpClientTest, ManyRequestsRunSideBySide) {
     }
 }
 
+TEST_F(HttpClientTest, IdleConnectionsCloseOnlyWhenNothingRuns) {
+    eng::HttpClient client;
+    auto slow = client.Get(server.Url("/slow"));
+    client.Poll();
+    EXPECT_FALSE(client.CloseIdleConnections());
+    ASSERT_TRUE(PollUntilDone(client, *slow));
+    EXPECT_TRUE(client.CloseIdleConnections());
+    auto again = client.Get(server.Url("/hello"));
+    ASSERT_TRUE(PollUntilDone(client, *again));
+    EXPECT_FALSE(again->HasError()) << again->Error();
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientEndsRunningRequests) {
     std::shared_ptr<const eng::HttpRequest> request;
     {

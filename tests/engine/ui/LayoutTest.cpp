@@ -77,13 +77,13 @@ TEST(CanvasScaling, FitsTheDesignCanvasToScreens) {
     }
 }
 
-TEST(CanvasScaling, ConvertsScreenPointsYDownToCanvasYUp) {
+TEST(CanvasScaling, ConvertsScreenPixelsToCanvasUnits) {
     CanvasScaling scaling({720, 1280}, 0.5f);
     scaling.SetScreenSize({1080, 1920});
-    EXPECT_EQ(scaling.ScreenToCanvas({0, 0}), glm::vec2(0, 1280));
-    EXPECT_EQ(scaling.ScreenToCanvas({1080, 1920}), glm::vec2(720, 0));
-    EXPECT_EQ(scaling.ScreenToCanvas({540, 480}), glm::vec2(360, 960));
-    EXPECT_EQ(scaling.CanvasToScreen({360, 960}), glm::vec2(540, 480));
+    EXPECT_EQ(scaling.ScreenToCanvas({0, 0}), glm::vec2(0, 0));
+    EXPECT_EQ(scaling.ScreenToCanvas({1080, 1920}), glm::vec2(720, 1280));
+    EXPECT_EQ(scaling.ScreenToCanvas({540, 480}), glm::vec2(360, 320));
+    EXPECT_EQ(scaling.CanvasToScreen({360, 320}), glm::vec2(540, 480));
     scaling.SetScreenSize({0, 0});  // a minimised window must not divide by zero
     EXPECT_FLOAT_EQ(scaling.ScaleFactor(), 1.0f);
 }

@@ -29,6 +29,76 @@ std::vector<std::string> ExpectedFaces() {
     return names;
 }
 
+// Sprites the scenes load by name; every one must exist.
+const char* const expectedSprites[] = {"ButtonGreen",
+                                       "ButtonOrange",
+                                       "ButtonBlue",
+                                       "ButtonPink",
+                                       "ButtonGrey",
+                                       "ButtonClose",
+                                       "ButtonArrowLeft",
+                                       "ButtonArrowRight",
+                                       "ButtonPause",
+                                       "ButtonSettings",
+                                       "ButtonBack",
+                                       "ButtonVideo",
+                                       "ButtonPlus",
+                                       "ButtonHome",
+                                       "ButtonRetry",
+                                       "ToggleOn",
+                                       "ToggleOff",
+                                       "DialogFrame",
+                                       "BackFilter",
+                                       "ResultFrameClear",
+                                       "ResultFrameFailed",
+                                       "HeaderBar",
+                                       "CounterPill",
+                                       "StageNodeFrame",
+                                       "StageNodeCover",
+                                       "PanelInset",
+                                       "StarHeld",
+                                       "StarLost",
+                                       "StarSmallHeld",
+                                       "StarSmallLost",
+                                       "LifeHeart",
+                                       "Diamond",
+                                       "Lock",
+                                       "Key",
+                                       "ItemShuffle",
+                                       "ItemHint",
+                                       "ItemStop",
+                                       "ItemButtonShuffle",
+                                       "ItemButtonHint",
+                                       "ItemButtonStop",
+                                       "TimeGaugeFrame",
+                                       "TimeGaugeNormal",
+                                       "TimeGaugeLastSeconds",
+                                       "ItemTimerFrameNormal",
+                                       "ItemTimerFrameLow",
+                                       "ItemTimerGaugeNormal",
+                                       "ItemTimerGaugeLow",
+                                       "EggOpened",
+                                       "EggHatched",
+                                       "LoginBonusDay",
+                                       "GiftDiamond",
+                                       "GiftLife",
+                                       "PresentBox",
+                                       "TimeIcon",
+                                       "Bucket",
+                                       "DustRunner",
+                                       "DustPatch",
+                                       "RabbitMascot",
+                                       "RabbitRun1",
+                                       "RabbitRun2",
+                                       "BackgroundTitle",
+                                       "BackgroundStageSelect",
+                                       "BackgroundGame",
+                                       "TitleLogo",
+                                       "Sparkle",
+                                       "LoadingSpinner",
+                                       "stage_1",
+                                       "stage_200"};
+
 struct Png {
     int width = 0, height = 0;
 };
@@ -174,6 +244,25 @@ TEST(TileAtlas, FacesAreOpaqueAndPairwiseDistinct) {
             EXPECT_GT(DifferingPixels(image, RectOf(faces[names[i]]), RectOf(faces[names[j]])), minimum)
                 << names[i] << " vs " << names[j];
     EXPECT_GT(DifferingPixels(image, RectOf(faces["G1"]), RectOf(faces["G1_penalty"])), minimum * 4);
+}
+
+TEST(UiSprites, EveryListedSpriteHasItsFileAtItsSize) {
+    nlohmann::json sprites = ReadJson(artDir + "/UI/Sprites.json");
+    for (const char* name : expectedSprites) EXPECT_TRUE(sprites.contains(name)) << name;
+    for (const auto& [name, entry] : sprites.items()) {
+        Png png = PngSize(artDir + "/UI/" + name + ".png");
+        EXPECT_EQ(png.width, entry["w"].get<int>()) << name;
+        EXPECT_EQ(png.height, entry["h"].get<int>()) << name;
+        if (entry.contains("border")) {
+            const auto& b = entry["border"];
+            ASSERT_EQ(b.size(), 4u) << name;
+            EXPECT_LT(b[0].get<int>() + b[2].get<int>(), png.width) << name;
+            EXPECT_LT(b[1].get<int>() + b[3].get<int>(), png.height) << name;
+        }
+    }
+    for (const char* frame : {"DialogFrame", "ButtonGreen", "TimeGaugeFrame"})
+        EXPECT_TRUE(sprites[frame].contains("border")) << frame;
+    EXPECT_GT(PngSize(BW_ART_SHEET).width, 0);
 }
 
 TEST(Artgen, OutputIsReproducibleByteForByte) {

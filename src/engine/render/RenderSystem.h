@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/GlDevice.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+
+class Engine;
+
+// Draws each frame of the running game into the window: the bars, every camera's view of the
+// active mesh renderers (lit by the scene's light), then the interface overlays.
+class RenderSystem {
+  public:
+    // Draws interface over the 3D views; it calls Begin/End on the renderer itself.
+    using Overlay = std::function<void(Renderer2D& renderer, const PixelRect& screen)>;
+
+    explicit RenderSystem(Window& window);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // Compiles the shaders; false with the reason when they do not build.
+    bool Initialize(std::string* error = nullptr);
+    // Draws a frame in the engine's Render phase. Returns the system handle.
+    int Install(Engine& engine);
+
+    void RenderFrame();
+    // Reads the frame just drawn (before it is presented) into a PNG file.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+
+    // Overlays draw in rising order; returns a handle for RemoveOverlay.
+    int AddOverlay(int order, Overlay overlay);
+    void RemoveOverlay(int handle);
+
+    GlDevice& Device() { return device_; }
+    Renderer2D& Interface() { return interface_; }
+    SceneRenderer& Scene() { return scene_; }
+    Window& GetWindow() { return window_; }
+    PixelRect Frame() const;
+    int LastFrameDrawCalls() const { return lastDrawCalls_; }
+
+    // The render system drawing the game, if any.
+    static RenderSystem* Current();
+
+  private:
+    Window& window_;
+    GlDevice device_;
+    SceneRenderer scene_;
+    Renderer2D interface_;
+    std::map<std::pair<int, int>, Overlay> overlays_;
+    int nextOverlay_ = 1;
+    int lastDrawCalls_ = 0;
+    RenderSystem* previous_ = nullptr;
+};
+
+}  // namespace eng

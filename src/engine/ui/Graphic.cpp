@@ -1,0 +1,35 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+void Graphic::Awake() {
+    if (!rectTransform()) object()->AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return object()->GetComponent<RectTransform>();
+}
+
+glm::vec4 Graphic::FinalColor() const {
+    glm::vec4 final = color * tint_;
+    final.a *= CanvasGroup::GroupAlpha(object());
+    return final;
+}
+
+void Graphic::Draw(UiDrawList& list) const {
+    if (!drawn || !rectTransform()) return;
+    glm::vec4 final = FinalColor();
+    if (final.a <= 0.0f) return;
+    AddCommands(list, final);
+}
+
+bool Graphic::HitTest(glm::vec2 canvasPoint) const {
+    RectTransform* rect = rectTransform();
+    return rect && rect->ContainsWorldPoint(canvasPoint);
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+std::string& DefaultKey() {
+    static std::string key = "Japanese";
+    return key;
+}
+}  // namespace
+
+void Text::SetDefaultFontKey(std::string key) {
+    DefaultKey() = std::move(key);
+}
+const std::string& Text::DefaultFontKey() {
+    return DefaultKey();
+}
+
+void Text::AddCommands(UiDrawList& list, glm::vec4 finalColor) const {
+    if (text.empty()) return;
+    auto corners = rectTransform()->WorldCorners();
+    glm::vec2 low = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+    glm::vec2 high = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+    UiDrawCommand command;
+    command.kind = UiDrawCommand::Kind::Text;
+    command.source = object();
+    command.color = finalColor;
+    command.corners = corners;
+    command.rect = {low.x, low.y, high.x - low.x, high.y - low.y};
+    command.text = text;
+    command.fontKey = EffectiveFontKey();
+    // Text follows the element's vertical scale, so a popping dialog's labels grow with it.
+    float scale = corners[1].y - corners[0].y;
+    float unscaled = rectTransform()->rect().height;
+    command.fontSize = unscaled > 0.0f ? fontSize * scale / unscaled : fontSize;
+    command.alignment = alignment;
+    command.wrap = wrap;
+    list.Add(std::move(command));
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+// A line or block of text in the element's rectangle. The font is named by a key (one per language,
+// because the font renderer has no glyph fallback); a text without its own key uses the default key,
+// which localization switches with the language.
+class Text : public Clonable<Text, Graphic> {
+  public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    std::string fontKey;  // empty: the default
+    float fontSize = 28.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+
+    static void SetDefaultFontKey(std::string key);
+    static const std::string& DefaultFontKey();
+    const std::string& EffectiveFontKey() const { return fontKey.empty() ? DefaultFontKey() : fontKey; }
+
+  protected:
+    void AddCommands(UiDrawList& list, glm::vec4 finalColor) const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,160 @@
+#include "engine/ui/UiRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+namespace {
+
+TextAlignment ToAlignment(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperLeft:
+            return TextAlignment::UpperLeft;
+        case TextAnchor::UpperCenter:
+            return TextAlignment::UpperCenter;
+        case TextAnchor::UpperRight:
+            return TextAlignment::UpperRight;
+        case TextAnchor::MiddleLeft:
+            return TextAlignment::MiddleLeft;
+        case TextAnchor::MiddleCenter:
+            return TextAlignment::MiddleCenter;
+        case TextAnchor::MiddleRight:
+            return TextAlignment::MiddleRight;
+        case TextAnchor::LowerLeft:
+            return TextAlignment::LowerLeft;
+        case TextAnchor::LowerCenter:
+            return TextAlignment::LowerCenter;
+        case TextAnchor::LowerRight:
+            return TextAlignment::LowerRight;
+    }
+    return TextAlignment::UpperLeft;
+}
+
+Color ToColor(glm::vec4 c) {
+    return Color(c.r, c.g, c.b, c.a);
+}
+
+// Canvas units with y up to the renderer's y down from the top.
+struct Flip {
+    float height;
+    glm::vec2 Point(glm::vec2 p) const { return {p.x, height - p.y}; }
+    Rect Box(const UiRect& r) const { return {r.x, height - (r.y + r.height), r.width, r.height}; }
+};
+
+// A part (fractions from the lower-left) of a sprite's part of its texture (fractions from the top-left).
+Rect SubUv(const Rect& sprite, const UiRect& part) {
+    return {sprite.x + part.x * sprite.width, sprite.y + (1.0f - part.y - part.height) * sprite.height,
+            part.width * sprite.width, part.height * sprite.height};
+}
+
+std::optional<FontFace> SystemFace(const std::string& key) {
+    if (key == "Japanese") return FontFace::Japanese;
+    if (key == "Korean") return FontFace::Korean;
+    if (key == "KoreanBold") return FontFace::KoreanBold;
+    if (key == "Latin") return FontFace::Latin;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void UiRenderer::RegisterSprite(const std::string& name, std::shared_ptr<Texture> texture, Rect uv) {
+    sprites_[name] = {std::move(texture), uv};
+}
+
+void UiRenderer::RegisterFont(const std::string& key, std::shared_ptr<Font> font) {
+    fonts_[key] = std::move(font);
+}
+
+const Texture& UiRenderer::White() {
+    if (!white_) white_ = Texture::Solid(0xFFFFFFFFu);
+    return *white_;
+}
+
+const UiRenderer::Sprite* UiRenderer::FindSprite(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end())
+        return it->second.texture ? &it->second : nullptr;
+    std::shared_ptr<Texture> texture;
+    if (auto path = Resources::FindPath(name, "png")) {  // logs a missing name itself
+        std::string error;
+        texture = Texture::FromFile(path->string(), {}, &error);
+        if (!texture) Log::Error("UI sprite " + name + " unreadable: " + error);
+    }
+    Sprite& entry = sprites_[name];  // remembered either way, so a missing picture is reported once
+    entry.texture = std::move(texture);
+    return entry.texture ? &entry : nullptr;
+}
+
+Font* UiRenderer::FindFont(const std::string& key) {
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    std::shared_ptr<Font> font;
+    std::string error = "unknown font key";
+    if (auto face = SystemFace(key)) font = Font::OpenSystem(*face, &error);
+    if (!font) Log::Error("UI font " + key + " unavailable: " + error);
+    fonts_[key] = font;
+    return font.get();
+}
+
+void UiRenderer::Paint(Renderer2D& renderer, const UiDrawList& list, glm::vec2 canvasSize) {
+    Flip flip{canvasSize.y};
+    for (const UiDrawCommand& command : list.commands) {
+        switch (command.kind) {
+            case UiDrawCommand::Kind::Quad: {
+                const Sprite* sprite = command.sprite.empty() ? nullptr : FindSprite(command.sprite);
+                // Renderer corners run top-left, top-right, bottom-right, bottom-left.
+                glm::vec2 corners[4] = {flip.Point(command.corners[1]), flip.Point(command.corners[2]),
+                                        flip.Point(command.corners[3]), flip.Point(command.corners[0])};
+                Rect uv = SubUv(sprite ? sprite->uv : Rect{0, 0, 1, 1}, command.uv);
+                renderer.DrawQuad(sprite ? *sprite->texture : White(), corners, ToColor(command.color), uv);
+                break;
+            }
+            case UiDrawCommand::Kind::NineSlice: {
+                const Sprite* sprite = command.sprite.empty() ? nullptr : FindSprite(command.sprite);
+                if (!sprite) {
+                    renderer.DrawRect(flip.Box(command.rect), ToColor(command.color));
+                    break;
+                }
+                // Borders are given in canvas units; one texture pixel is drawn as one unit.
+                NineSliceBorder border{command.border.x, command.border.w, command.border.z,
+                                       command.border.y};
+                renderer.DrawNineSlice(*sprite->texture, flip.Box(command.rect), border,
+                                       ToColor(command.color), sprite->uv, 1.0f);
+                break;
+            }
+            case UiDrawCommand::Kind::Text: {
+                Font* font = FindFont(command.fontKey);
+                if (!font) break;
+                TextOptions options;
+                options.wrap = command.wrap;
+                renderer.DrawText(*font, command.text, flip.Box(command.rect), command.fontSize,
+                                  ToColor(command.color), ToAlignment(command.alignment), options);
+                break;
+            }
+            case UiDrawCommand::Kind::PushClip:
+                renderer.PushClip(flip.Box(command.rect));
+                break;
+            case UiDrawCommand::Kind::PopClip:
+                renderer.PopClip();
+                break;
+        }
+    }
+}
+
+int UiRenderer::Install(RenderSystem& renderSystem, int order) {
+    return renderSystem.AddOverlay(order, [this](Renderer2D& renderer, const PixelRect& screen) {
+        Canvas::SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        for (Canvas* canvas : Canvas::ActiveCanvases()) {
+            canvas->Refresh();
+            UiDrawList list;
+            canvas->Draw(list);
+            glm::vec2 size = canvas->CanvasSize();
+            renderer.Begin(screen, size);
+            Paint(renderer, list, size);
+            renderer.End();
+        }
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#include "UiTestScene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+using namespace eng;
+
+namespace {
+UiDrawList DrawnNow() {
+    UiDrawList list;
+    Canvas::DrawAll(list);
+    return list;
+}
+}  // namespace
+
+TEST_F(UiTestScene, DrawsInHierarchyOrderWithGroupAlphaAndMasks) {
+    Object* back = Box("Back", nullptr, {360, 640}, {720, 1280});
+    back->GetComponent<Image>()->sprite = "bg";
+    Object* panel = Box("Panel", nullptr, {360, 640}, {400, 400});
+    panel->AddComponent<RectMask>();
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Object* child = Box("Child", panel, {360, 640}, {100, 100});
+    child->GetComponent<Image>()->color = {1, 0, 0, 0.8f};
+    Box("Blocker", nullptr, {360, 640}, {720, 1280})->GetComponent<Image>()->drawn = false;
+    Box("Hidden", nullptr, {360, 640}, {10, 10})->SetActive(false);
+
+    UiDrawList list = DrawnNow();
+    ASSERT_EQ(list.commands.size(), 5u);
+    EXPECT_EQ(list.commands[0].source, back);
+    EXPECT_EQ(list.commands[0].sprite, "bg");
+    EXPECT_EQ(list.commands[1].source, panel);
+    EXPECT_FLOAT_EQ(list.commands[1].color.a, 0.5f);
+    EXPECT_EQ(list.commands[2].kind, UiDrawCommand::Kind::PushClip);
+    EXPECT_EQ(list.commands[2].rect, (UiRect{160, 440, 400, 400}));
+    EXPECT_EQ(list.commands[3].source, child);
+    EXPECT_FLOAT_EQ(list.commands[3].color.a, 0.4f);
+    EXPECT_EQ(list.commands[3].corners[0], glm::vec2(310, 590));
+    EXPECT_EQ(list.commands[4].kind, UiDrawCommand::Kind::PopClip);
+
+    panel->GetComponent<CanvasGroup>()->alpha = 0.0f;  // fully faded: nothing inside is drawn
+    EXPECT_EQ(DrawnNow().commands.size(), 3u);
+}
+
+TEST_F(UiTestScene, FilledImagesShowPartOfTheirSprite) {
+    struct Case {
+        Image::FillMethod method;
+        Image::FillOrigin origin;
+        float amount;
+        glm::vec2 lowCorner;
+        glm::vec2 highCorner;
+        UiRect uv;
+    };
+    // A 460 x 40 gauge centred at (360, 640).
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal,
+         Image::FillOrigin::Start,
+         0.25f,
+         {130, 620},
+         {245, 660},
+         {0, 0, 0.25f, 1}},
+        {Image::FillMethod::Horizontal,
+         Image::FillOrigin::End,
+         0.5f,
+         {360, 620},
+         {590, 660},
+         {0.5f, 0, 0.5f, 1}},
+        {Image::FillMethod::Vertical,
+         Image::FillOrigin::Start,
+         0.5f,
+         {130, 620},
+         {590, 640},
+         {0, 0, 1, 0.5f}},
+        {Image::FillMethod::Horizontal, Image::FillOrigin::Start, 1.5f, {130, 620}, {590, 660}, {0, 0, 1, 1}},
+    };
+    Object* gauge = Box("Gauge", nullptr, {360, 640}, {460, 40});
+    auto* image = gauge->GetComponent<Image>();
+    image->type = Image::Type::Filled;
+    for (const Case& c : cases) {
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillAmount = c.amount;
+        UiDrawList list = DrawnNow();
+        ASSERT_EQ(list.commands.size(), 1u);
+        EXPECT_EQ(list.commands[0].corners[0], c.lowCorner) << c.amount;
+        EXPECT_EQ(list.commands[0].corners[2], c.highCorner) << c.amount;
+        EXPECT_EQ(list.commands[0].uv, c.uv) << c.amount;
+    }
+    image->fillAmount = 0.0f;
+    EXPECT_TRUE(DrawnNow().commands.empty());
+}
+
+TEST_F(UiTestScene, TextFollowsTheLanguageFontUnlessItHasItsOwn) {
+    Object* label = Box("Label", nullptr, {360, 640}, {300, 60});
+    label->GetComponent<Image>()->drawn = false;
+    auto* text = label->AddComponent<Text>();
+    text->text = "\xED\x95\x9C";
+    Text::SetDefaultFontKey("Korean");
+    EXPECT_EQ(DrawnNow().commands[0].fontKey, "Korean");
+    text->fontKey = "Latin";
+    EXPECT_EQ(DrawnNow().commands[0].fontKey, "Latin");
+    label->transform().SetLocalScale(glm::vec3(2.0f));  // popping dialogs grow their labels too
+    EXPECT_FLOAT_EQ(DrawnNow().commands[0].fontSize, text->fontSize * 2);
+    Text::SetDefaultFontKey("Japanese");
+}

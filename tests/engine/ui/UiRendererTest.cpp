@@ -1,0 +1,88 @@
+#include "UiTestScene.h"
+#include "engine/core/LogCapture.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/PixelProbe.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+
+using namespace eng;
+
+namespace {
+
+// Paints the scene's canvas over the shared 180 x 320 offscreen frame (a quarter of the design canvas).
+class UiRendererTest : public UiTestScene {
+  protected:
+    void SetUp() override {
+        REQUIRE_GL();
+        UiTestScene::SetUp();
+        renderer2d = std::make_unique<Renderer2D>(GlContext::Get().Device());
+        std::string error;
+        ASSERT_TRUE(renderer2d->Initialize(&error)) << error;
+    }
+
+    PixelProbe Paint() {
+        auto& device = GlContext::Get().Device();
+        PixelRect frame = GlContext::Get().Frame();
+        device.BindFramebuffer(0);
+        device.BeginFrame();
+        device.Clear(0, 0, 0, 1);
+        canvas->Refresh();
+        UiDrawList list;
+        canvas->Draw(list);
+        renderer2d->Begin(frame, canvas->CanvasSize());
+        painter.Paint(*renderer2d, list, canvas->CanvasSize());
+        renderer2d->End();
+        return PixelProbe{frame.width, frame.height, device.ReadPixels(frame)};
+    }
+
+    std::unique_ptr<Renderer2D> renderer2d;
+    UiRenderer painter;
+};
+
+}  // namespace
+
+TEST_F(UiRendererTest, PaintsCanvasUnitsYUpOntoTheFrame) {
+    Box("Red", nullptr, {180, 960}, {200, 200})->GetComponent<Image>()->color = {1, 0, 0, 1};
+    Box("Blue", nullptr, {540, 320}, {200, 200})->GetComponent<Image>()->color = {0, 0, 1, 1};
+    PixelProbe frame = Paint();
+    EXPECT_TRUE(frame.IsReddish(45, 80));   // upper left of the screen
+    EXPECT_TRUE(frame.IsBluish(135, 240));  // lower right
+    EXPECT_EQ(frame.At(135, 80).r, 0);
+}
+
+TEST_F(UiRendererTest, MasksClipTheirChildren) {
+    Object* view = Box("View", nullptr, {360, 640}, {400, 200});
+    view->GetComponent<Image>()->drawn = false;
+    view->AddComponent<RectMask>();
+    Box("Row", view, {360, 640}, {400, 800})->GetComponent<Image>()->color = {0, 1, 0, 1};
+    PixelProbe frame = Paint();
+    EXPECT_TRUE(frame.IsGreenish(90, 160));
+    EXPECT_FALSE(frame.IsGreenish(90, 160 - 40));  // 160 canvas units above the mask: clipped
+}
+
+TEST_F(UiRendererTest, MissingSpriteIsReportedOnceAndDrawnPlain) {
+    LogCapture log;
+    Object* box = Box("Pic", nullptr, {360, 640}, {200, 200});
+    box->GetComponent<Image>()->sprite = "UI/NoSuchPicture";
+    box->GetComponent<Image>()->color = {0, 1, 0, 1};
+    Paint();
+    PixelProbe frame = Paint();
+    EXPECT_TRUE(frame.IsGreenish(90, 160));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(UiRendererTest, DrawsTextWithTheLanguageFont) {
+    Object* label = Box("Label", nullptr, {360, 640}, {600, 200});
+    label->GetComponent<Image>()->drawn = false;
+    auto* text = label->AddComponent<Text>();
+    text->text = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86 ABC";
+    text->fontSize = 80;
+    text->alignment = TextAnchor::MiddleCenter;
+    if (!painter.FindFont("Japanese")) GTEST_SKIP() << "no Japanese system font here";
+    PixelProbe frame = Paint();
+    int lit = 0;
+    for (int x = 20; x < 160; ++x)
+        for (int y = 140; y < 180; ++y) lit += frame.At(x, y).r > 128 ? 1 : 0;
+    EXPECT_GT(lit, 20);
+}
