@@ -24,11 +24,11 @@ class ScrollScene : public UiTestScene {
         scroll = view->AddComponent<ScrollRect>();
         Object* contentObject = Object::Create("Content", view);
         auto* rect = contentObject->AddComponent<RectTransform>();
-        rect->SetSpec({{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 20 * 104.0f}});
+        rect->SetAnchoring({{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 20 * 104.0f}});
         scroll->content = rect;
         for (int i = 0; i < 20; ++i) {
             Object* row = Object::Create("Row " + std::to_string(i + 1), contentObject);
-            row->AddComponent<RectTransform>()->SetSpec(
+            row->AddComponent<RectTransform>()->SetAnchoring(
                 {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -104.0f * i}, {380, 100}});
             row->AddComponent<Image>();
             row->AddComponent<Button>()->onClick.AddListener([this, i] { clicks.push_back(i + 1); });
