@@ -209,3 +209,30 @@ TEST_F(UiTestScene, DropdownOpensChoosesAndClosesOnATapOutside) {
     Frame();
     EXPECT_EQ(canvasObject->Find("Blocker"), nullptr);
 }
+
+TEST_F(UiTestScene, InputFieldShowsABlinkingCaretAndTheSelection) {
+    Object* box = Box("Field", nullptr, {360, 640}, {400, 80});
+    auto* field = box->AddComponent<InputField>();
+    auto* shown = Box("Text", box, {360, 640}, {400, 80})->AddComponent<Text>();
+    field->textComponent = shown;
+    field->SetText("abc");
+    Frame();
+    EXPECT_FALSE(shown->caret.visible);
+    Tap({360, 640});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(shown->caret.visible);
+    EXPECT_EQ(shown->caret.index, 3);
+    Frames(18);  // about 0.6 s of rest: dark
+    EXPECT_FALSE(shown->caret.visible);
+    EventSystem::FeedEditKey(EditKey::Left, true);
+    Frame();
+    EXPECT_TRUE(shown->caret.visible);  // lit again as soon as it moves
+    EXPECT_EQ(shown->caret.selectionStart, 2);
+    EXPECT_EQ(shown->caret.selectionEnd, 3);
+    UiDrawList list;
+    Canvas::DrawAll(list);
+    auto drawn = list.From(shown->object());
+    ASSERT_EQ(drawn.size(), 2u);  // its image and its text
+    EXPECT_EQ(drawn[1]->caretIndex, 2);
+    EXPECT_EQ(drawn[1]->selectionEnd, 3);
+}
