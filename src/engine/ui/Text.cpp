@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,7 +22,8 @@ const std::string& Text::DefaultFontKey() {
 }
 
 void Text::AddCommands(UiDrawList& list, glm::vec4 finalColor) const {
-    if (text.empty()) return;
+    bool editing = caret.visible || caret.selectionEnd > caret.selectionStart;
+    if (text.empty() && !editing) return;
     auto corners = rectTransform()->WorldCorners();
     glm::vec2 low = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
     glm::vec2 high = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
@@ -38,6 +41,11 @@ void Text::AddCommands(UiDrawList& list, glm::vec4 finalColor) const {
     command.fontSize = unscaled > 0.0f ? fontSize * scale / unscaled : fontSize;
     command.alignment = alignment;
     command.wrap = wrap;
+    command.caretIndex = caret.visible ? caret.index : -1;
+    command.selectionStart = caret.selectionStart;
+    command.selectionEnd = caret.selectionEnd;
+    command.caretColor = caret.color * glm::vec4(1, 1, 1, finalColor.a / std::max(color.a, 1e-6f));
+    command.selectionColor = caret.selectionColor;
     list.Add(std::move(command));
 }
 

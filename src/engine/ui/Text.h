@@ -19,6 +19,17 @@ class Text : public Clonable<Text, Graphic> {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
 
+    // Set by an input field while it edits this text, in code points of the shown text.
+    struct Caret {
+        bool visible = false;
+        int index = 0;
+        int selectionStart = 0;
+        int selectionEnd = 0;
+        glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+        glm::vec4 selectionColor{0.65f, 0.8f, 1.0f, 0.75f};
+    };
+    Caret caret;
+
     static void SetDefaultFontKey(std::string key);
     static const std::string& DefaultFontKey();
     const std::string& EffectiveFontKey() const { return fontKey.empty() ? DefaultFontKey() : fontKey; }

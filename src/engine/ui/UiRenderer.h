@@ -41,6 +41,8 @@ class UiRenderer {
 
   private:
     const Texture& White();
+    void PaintSelection(Renderer2D& renderer, Font& font, const UiDrawCommand& command, const Rect& box);
+    void PaintCaret(Renderer2D& renderer, Font& font, const UiDrawCommand& command, const Rect& box);
 
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, std::shared_ptr<Font>> fonts_;

@@ -86,3 +86,17 @@ TEST_F(UiRendererTest, DrawsTextWithTheLanguageFont) {
         for (int y = 140; y < 180; ++y) lit += frame.At(x, y).r > 128 ? 1 : 0;
     EXPECT_GT(lit, 20);
 }
+
+TEST_F(UiRendererTest, AnEmptyFocusedFieldStillShowsItsCaret) {
+    if (!painter.FindFont("Latin")) GTEST_SKIP() << "no Latin system font here";
+    Object* label = Box("Label", nullptr, {360, 640}, {400, 100});
+    label->GetComponent<Image>()->drawn = false;
+    auto* text = label->AddComponent<Text>();
+    text->fontKey = "Latin";
+    text->fontSize = 80;
+    text->caret.visible = true;
+    text->caret.color = {1, 0, 0, 1};
+    PixelProbe frame = Paint();
+    // The caret stands at the left edge of the 400-unit box: canvas x 160..163, one pixel at this scale.
+    EXPECT_TRUE(frame.IsReddish(40, 160));
+}
