@@ -102,3 +102,14 @@ TEST_F(UiTestScene, TextFollowsTheLanguageFontUnlessItHasItsOwn) {
     EXPECT_FLOAT_EQ(DrawnNow().commands[0].fontSize, text->fontSize * 2);
     Text::SetDefaultFontKey("Japanese");
 }
+
+TEST_F(UiTestScene, ScreenPointsReachAnElementsOwnSpaceOnAnyScreen) {
+    Canvas::SetScreenSize({1080, 1920});  // one and a half pixels per canvas unit
+    canvas->Refresh();
+    Object* panel = Box("Panel", nullptr, {360, 640}, {200, 200});
+    panel->transform().SetLocalScale(glm::vec3(2.0f));
+    auto* rect = panel->GetComponent<RectTransform>();
+    EXPECT_EQ(rect->ScreenToLocal({540, 960}), glm::vec2(0, 0));
+    EXPECT_EQ(rect->ScreenToLocal({540 + 300, 960}), glm::vec2(100, 0));  // 200 units, halved by the scale
+    Canvas::SetScreenSize({720, 1280});
+}

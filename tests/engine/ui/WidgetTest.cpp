@@ -208,6 +208,17 @@ TEST_F(UiTestScene, DropdownOpensChoosesAndClosesOnATapOutside) {
     EXPECT_EQ(values, std::vector<int>{1});
     Frame();
     EXPECT_EQ(canvasObject->Find("Blocker"), nullptr);
+    EXPECT_EQ(list->parent(), box);
+
+    // Closing the dialog around an open list (its frame shrunk to nothing) puts the list back intact.
+    Tap({360, 900});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    box->transform().SetLocalScale(glm::vec3(0.0f));
+    box->SetActive(false);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(list->parent(), box);
+    EXPECT_EQ(list->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(list->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(0, -140));
 }
 
 TEST_F(UiTestScene, InputFieldShowsABlinkingCaretAndTheSelection) {
