@@ -80,6 +80,8 @@ Localization Localization::Parse(std::string_view tableText) {
         return table;
     }
     table._languages.assign(header.begin() + 1, header.end());
+    // Each language is drawn with the font of its own name; the renderer knows them by these keys.
+    table._fonts = table._languages;
     for (size_t row = 1; row < lines.size(); ++row) {
         std::string_view line = TrimLineEnd(lines[row]);
         if (line.empty()) continue;
@@ -98,7 +100,148 @@ Localization Localization::Parse(std::string_view tableText) {
 
 bool Localization::Initialize(const std::string& language) {
     Instance()._mainLanguage = language;
+    Instance().ApplyAll();
     return true;
+}
+
+void Localization::_Initialize() {
+    Instance().ApplyAll();
+}
+
+void Localization::ApplyAll() {
+    DropDestroyed();
+    const int index = IndexOf(_mainLanguage);
+    // Texts nobody registered as a font user are drawn with the language's font too, since the
+    // renderer has no fallback for glyphs a font lacks.
+    eng::Text::SetDefaultFontKey(FontFor(index));
+    for (KeyAndUGUIText& entry : _keyAndUGUITextList) entry.Set(_data, index, entry.key);
+    for (eng::Ref<eng::Text>& text : _fontUGUITextList) text->fontKey = FontFor(index);
+    for (UGUIImageAndImageInfos& entry : _UGUIImageAndImageInfosList) entry.Set(index);
+    for (SelectableAndSpriteState& entry : _selectableAndSpriteStateList) entry.Set(index);
+}
+
+void Localization::DropDestroyed() {
+    std::erase_if(_keyAndUGUITextList, [](const KeyAndUGUIText& entry) { return !entry.text; });
+    std::erase_if(_fontUGUITextList, [](const eng::Ref<eng::Text>& text) { return !text; });
+    std::erase_if(_UGUIImageAndImageInfosList,
+                  [](const UGUIImageAndImageInfos& entry) { return !entry.image; });
+    std::erase_if(_selectableAndSpriteStateList,
+                  [](const SelectableAndSpriteState& entry) { return !entry.selectable; });
+}
+
+const std::string& Localization::FontFor(int languageIndex) const {
+    if (languageIndex >= 0 && languageIndex < static_cast<int>(_fonts.size()) &&
+        !_fonts[languageIndex].empty()) {
+        return _fonts[languageIndex];
+    }
+    return _defaultFont;
+}
+
+KeyAndUGUIText& Localization::SetKeyAndUGUIText(const std::string& key, eng::Text* text) {
+    DropDestroyed();
+    for (KeyAndUGUIText& entry : _keyAndUGUITextList) {
+        if (entry.text == text) {
+            entry.key = key;
+            return entry;
+        }
+    }
+    return _keyAndUGUITextList.emplace_back(KeyAndUGUIText{key, text});
+}
+
+void Localization::SetFontUGUIText(eng::Text* text) {
+    DropDestroyed();
+    for (const eng::Ref<eng::Text>& known : _fontUGUITextList) {
+        if (known == text) return;
+    }
+    _fontUGUITextList.emplace_back(text);
+}
+
+UGUIImageAndImageInfos& Localization::SetUGUIImage(eng::Image* image, const std::vector<ImageInfo>& infos) {
+    DropDestroyed();
+    for (UGUIImageAndImageInfos& entry : _UGUIImageAndImageInfosList) {
+        if (entry.image == image) {
+            entry.imageInfos = infos;
+            return entry;
+        }
+    }
+    return _UGUIImageAndImageInfosList.emplace_back(UGUIImageAndImageInfos{image, infos});
+}
+
+SelectableAndSpriteState& Localization::SetSelectableSpriteState(
+    eng::Selectable* selectable, const std::vector<eng::Selectable::SpriteState>& states) {
+    DropDestroyed();
+    for (SelectableAndSpriteState& entry : _selectableAndSpriteStateList) {
+        if (entry.selectable == selectable) {
+            entry.spriteStates = states;
+            return entry;
+        }
+    }
+    return _selectableAndSpriteStateList.emplace_back(SelectableAndSpriteState{selectable, states});
+}
+
+void Localization::SetLocalizationText(const std::string& key, eng::Text* text) {
+    SetLocalizationText(key, text, MainLanguage());
+}
+
+void Localization::SetLocalizationText(const std::string& key, eng::Text* text, const std::string& language) {
+    if (!text || key.empty()) return;
+    Localization& self = Instance();
+    self.SetKeyAndUGUIText(key, text).Set(self._data, self.IndexOf(language), key);
+}
+
+void Localization::SetLocalizationFont(eng::Text* text) {
+    SetLocalizationFont(text, MainLanguage());
+}
+
+void Localization::SetLocalizationFont(eng::Text* text, const std::string& language) {
+    if (!text) return;
+    Localization& self = Instance();
+    self.SetFontUGUIText(text);
+    text->fontKey = self.FontFor(self.IndexOf(language));
+}
+
+void Localization::SetLocalizationImage(eng::Image* image, const std::vector<ImageInfo>& imageInfos) {
+    SetLocalizationImage(image, imageInfos, MainLanguage());
+}
+
+void Localization::SetLocalizationImage(eng::Image* image, const std::vector<ImageInfo>& imageInfos,
+                                        const std::string& language) {
+    if (!image) return;
+    Localization& self = Instance();
+    self.SetUGUIImage(image, imageInfos).Set(self.IndexOf(language));
+}
+
+void Localization::SetLocalizationSelectableSpriteState(
+    eng::Selectable* selectable, const std::vector<eng::Selectable::SpriteState>& spriteStates) {
+    SetLocalizationSelectableSpriteState(selectable, spriteStates, MainLanguage());
+}
+
+void Localization::SetLocalizationSelectableSpriteState(
+    eng::Selectable* selectable, const std::vector<eng::Selectable::SpriteState>& spriteStates,
+    const std::string& language) {
+    if (!selectable) return;
+    Localization& self = Instance();
+    self.SetSelectableSpriteState(selectable, spriteStates).Set(self.IndexOf(language));
+}
+
+int Localization::RegisteredTextCount() {
+    Instance().DropDestroyed();
+    return static_cast<int>(Instance()._keyAndUGUITextList.size());
+}
+
+int Localization::RegisteredFontCount() {
+    Instance().DropDestroyed();
+    return static_cast<int>(Instance()._fontUGUITextList.size());
+}
+
+int Localization::RegisteredImageCount() {
+    Instance().DropDestroyed();
+    return static_cast<int>(Instance()._UGUIImageAndImageInfosList.size());
+}
+
+int Localization::RegisteredSelectableCount() {
+    Instance().DropDestroyed();
+    return static_cast<int>(Instance()._selectableAndSpriteStateList.size());
 }
 
 int Localization::GetLanguageIndex() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/data/Prefs.h"
@@ -54,8 +54,7 @@ void SoundManager::SetAudioBackend(std::shared_ptr<eng::AudioBackend> backend) {
 }
 
 eng::AudioBackend& SoundManager::Backend() {
-    if (!State().backend) State().backend = std::make_shared<eng::NullAudio>();
-    return *State().backend;
+    return State().backend ? *State().backend : eng::Audio::Backend();
 }
 
 const SoundPool& SoundManager::Pool() {

@@ -40,8 +40,8 @@ class SoundManager : public eng::Component {
         static void Initialize();
     };
 
-    // Where sound goes; without one, a backend that plays nothing (but keeps time) is used. Setting it
-    // drops the loaded pool, so set it before the first sound.
+    // Where sound goes; without one, the app's audio backend. Setting it drops the loaded pool, so set it
+    // before the first sound.
     static void SetAudioBackend(std::shared_ptr<eng::AudioBackend> backend);
     static eng::AudioBackend& Backend();
     // The clips, loaded on first use.

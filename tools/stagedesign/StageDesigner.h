@@ -3,18 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "DesignedStage.h"
 #include "StagePlan.h"
 #include "TileLayout.h"
 #include "board/MstStage.h"
-
-// One designed stage with what the designer measured on it.
-struct DesignedStage {
-    StagePlan plan;
-    std::string shapeName;
-    std::string rules;
-    MstStage stage;
-    double clearShare = 0.0;  // p: share of random deals the greedy simulation clears
-};
 
 // Designs the built-in stage table and the editor's templates: for every planned stage it tries
 // pictures and stacking rules of about the planned size, trims them to the exact tile count keeping

@@ -4,15 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "TilePos.h"
 #include "board/MstStage.h"
-
-// One tile of a layout being designed: its top-left cell and type.
-struct TilePos {
-    int dan = 0;
-    int z = 0;
-    int x = 0;
-    SlotData::SlotType type = SlotData::SlotType::Main;
-};
 
 // A stage layout under design: tiles on the 20 x 20 x 10 grid with their footprints, with the
 // questions the designer asks (does it fit, is it supported, what is its mirror image).

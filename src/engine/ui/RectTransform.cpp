@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 
 namespace eng {
 
@@ -95,6 +96,11 @@ glm::vec2 RectTransform::WorldToLocal(glm::vec2 worldPoint) const {
         from += direction * t;
     }
     return {from.x, from.y};
+}
+
+glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screenPoint) const {
+    Canvas* canvas = object() ? object()->GetComponentInParent<Canvas>() : nullptr;
+    return WorldToLocal(canvas ? canvas->ScreenToCanvas(screenPoint) : screenPoint);
 }
 
 bool RectTransform::ContainsWorldPoint(glm::vec2 worldPoint) const {

@@ -48,6 +48,9 @@ class RectTransform : public Clonable<RectTransform> {
     // A world (canvas) point, as seen in the element's own rectangle space.
     glm::vec2 WorldToLocal(glm::vec2 worldPoint) const;
     bool ContainsWorldPoint(glm::vec2 worldPoint) const;
+    // An engine screen point (pixels, lower-left origin) in the element's own rectangle space, through
+    // the canvas it is on (the point itself when it is on none).
+    glm::vec2 ScreenToLocal(glm::vec2 screenPoint) const;
 
     void Awake() override { ApplyLayout(); }
 
