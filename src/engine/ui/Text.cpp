@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Utf8.h"
 
 namespace eng {
 
@@ -13,6 +14,44 @@ std::string& DefaultKey() {
     return key;
 }
 }  // namespace
+
+namespace {
+Text::Measurer& TheMeasurer() {
+    static Text::Measurer measurer;
+    return measurer;
+}
+}  // namespace
+
+void Text::SetMeasurer(Measurer measurer) {
+    TheMeasurer() = std::move(measurer);
+}
+
+glm::vec2 Text::PreferredSize(float wrapWidth) const {
+    if (text.empty()) return {0.0f, 0.0f};
+    if (const Measurer& measure = TheMeasurer())
+        return measure(EffectiveFontKey(), text, fontSize, wrapWidth);
+    // Without a renderer: about 0.6 of the size per character and 1.2 per line.
+    float perLine = 0.0f, widest = 0.0f;
+    int lines = 1;
+    float advance = fontSize * 0.6f;
+    for (char32_t c : Utf8::Decode(text)) {
+        if (c == U'\n') {
+            widest = std::max(widest, perLine);
+            perLine = 0.0f;
+            ++lines;
+            continue;
+        }
+        float width = c >= 0x1100 ? fontSize : advance;  // wide scripts take a full em
+        if (wrapWidth > 0.0f && perLine + width > wrapWidth && perLine > 0.0f) {
+            widest = std::max(widest, perLine);
+            perLine = 0.0f;
+            ++lines;
+        }
+        perLine += width;
+    }
+    widest = std::max(widest, perLine);
+    return {widest, lines * fontSize * 1.2f};
+}
 
 void Text::SetDefaultFontKey(std::string key) {
     DefaultKey() = std::move(key);

@@ -4,6 +4,7 @@
 #include "engine/data/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
 namespace eng {
@@ -192,8 +193,29 @@ void UiRenderer::Paint(Renderer2D& renderer, const UiDrawList& list, glm::vec2 c
     }
 }
 
+UiRenderer::~UiRenderer() {
+    Uninstall();
+}
+
+void UiRenderer::Uninstall() {
+    if (!installedOn_) return;
+    // Only a render system that is still running can have the overlay taken out.
+    if (RenderSystem::Current() == installedOn_) installedOn_->RemoveOverlay(overlay_);
+    Text::SetMeasurer(nullptr);
+    installedOn_ = nullptr;
+    overlay_ = 0;
+}
+
 int UiRenderer::Install(RenderSystem& renderSystem, int order) {
-    return renderSystem.AddOverlay(order, [this](Renderer2D& renderer, const PixelRect& screen) {
+    Uninstall();
+    Renderer2D* measuring = &renderSystem.Interface();
+    Text::SetMeasurer(
+        [this, measuring](const std::string& key, const std::string& text, float size, float wrap) {
+            Font* font = FindFont(key);
+            return font ? measuring->MeasureText(*font, text, size, wrap) : glm::vec2(0.0f);
+        });
+    installedOn_ = &renderSystem;
+    overlay_ = renderSystem.AddOverlay(order, [this](Renderer2D& renderer, const PixelRect& screen) {
         Canvas::SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
         for (Canvas* canvas : Canvas::ActiveCanvases()) {
             canvas->Refresh();
@@ -205,6 +227,7 @@ int UiRenderer::Install(RenderSystem& renderSystem, int order) {
             renderer.End();
         }
     });
+    return overlay_;
 }
 
 }  // namespace eng

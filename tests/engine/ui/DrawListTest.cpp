@@ -155,3 +155,13 @@ TEST_F(UiTestScene, RadialFillSweepsFromTheTop) {
     EXPECT_FLOAT_EQ(half.commands.front().uv.x, 0.5f);
     EXPECT_FLOAT_EQ(half.commands.front().uv.height, 1.0f);
 }
+
+TEST_F(UiTestScene, PreferredSizeIsEstimatedWithoutARenderer) {
+    auto* text = Box("Console", nullptr, {360, 640}, {300, 60})->AddComponent<Text>();
+    text->fontSize = 20;
+    EXPECT_EQ(text->PreferredSize(), glm::vec2(0, 0));
+    text->text = "ab\ncd";
+    EXPECT_EQ(text->PreferredSize(), glm::vec2(24, 48));
+    text->text = "abcdefghij";  // wraps after 8 characters of 12 units
+    EXPECT_EQ(text->PreferredSize(100).y, 48.0f);
+}
