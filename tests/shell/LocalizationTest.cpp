@@ -27,7 +27,7 @@ constexpr const char* kTable =
 class LocalizationTest : public ::testing::Test {
   protected:
     void SetUp() override { Localization::ResetForTable(kTable); }
-    void TearDown() override { Localization::ResetForTable(kTable); }
+    void TearDown() override { Localization::Reload(); }
 };
 
 TEST_F(LocalizationTest, TextsFollowTheLanguageAndEscapesBecomeCharacters) {
@@ -109,7 +109,7 @@ class LocalizationElementsTest : public ::testing::Test {
         Localization::Initialize("Japanese");
     }
     void TearDown() override {
-        Localization::ResetForTable(kTable);
+        Localization::Reload();
         eng::Text::SetDefaultFontKey("Japanese");
     }
     eng::Object* Element(const char* name) {
