@@ -172,6 +172,7 @@ BENCHMARK(BM_BoardOnly)->Apply(FrameSettings);
 BENCHMARK(BM_BoardOnlyMoving)->Apply(FrameSettings);
 BENCHMARK(BM_BoardWithoutShadows)->Apply(FrameSettings);
 namespace {
+// Arguments: the busy interface (1) or the game bars (0); the shared atlas on (1) or off (0).
 void BM_InterfaceOnly(benchmark::State& state) {
     Stage& stage = Stage::Get();
     if (!stage.scene) {
@@ -179,14 +180,18 @@ void BM_InterfaceOnly(benchmark::State& state) {
         return;
     }
     ClearOnlyMilliseconds(stage);
+    stage.render->Interface().SetAtlasEnabled(state.range(1) != 0);
     const FrameTimer timer;
     for (auto _ : state) {
+        stage.render->Device().BeginFrame();
         stage.render->Device().BindFramebuffer(0);
         stage.render->Device().Clear(0, 0, 0, 1);
         stage.scene->DrawInterface(stage.render->Interface(), stage.render->Frame(), state.range(0) != 0);
         glFinish();
     }
     timer.Report(state, stage);
+    state.counters["draw_calls"] = stage.render->Device().DrawCalls();
+    stage.render->Interface().SetAtlasEnabled(true);
 }
 }  // namespace
-BENCHMARK(BM_InterfaceOnly)->Arg(0)->Arg(1)->Apply(FrameSettings);
+BENCHMARK(BM_InterfaceOnly)->Args({0, 1})->Args({1, 1})->Args({1, 0})->Apply(FrameSettings);

@@ -20,9 +20,13 @@ Renderer2D::~Renderer2D() {
 }
 
 bool Renderer2D::Initialize(std::string* error) {
-    program_ = ShaderProgram::Create(device_.Profile(), Shaders::Sprite(), error);
-    if (!program_) return false;
+    programs_.clear();
+    for (int units : Shaders::SpriteVariants) {
+        programs_.push_back(ShaderProgram::Create(device_.Profile(), Shaders::SpriteWith(units), error));
+        if (!programs_.back()) return false;
+    }
     white_ = Texture::Solid(0xffffffffu);
+    atlas_ = std::make_unique<SpriteAtlas>();
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -55,6 +59,7 @@ void Renderer2D::Begin(const PixelRect& viewport, const glm::vec2& canvasSize) {
     indices_.clear();
     slots_.clear();
     texts_.NextFrame();
+    if (atlas_) atlas_->NextFrame();
 }
 
 void Renderer2D::End() {
@@ -71,9 +76,23 @@ int Renderer2D::TextureSlot(unsigned texture) {
     return static_cast<int>(slots_.size()) - 1;
 }
 
-void Renderer2D::AddQuad(unsigned texture, const glm::vec2 corners[4], const Rect& uv, const Color& color) {
+void Renderer2D::AddQuad(const Texture& texture, const glm::vec2 corners[4], const Rect& uvInTexture,
+                         const Color& color) {
     if (color.a <= 0.0f) return;
-    const float slot = static_cast<float>(TextureSlot(texture));
+    unsigned id = texture.Id();
+    Rect uv = uvInTexture;
+    // Only pictures inside the texture come from the atlas: beyond its edge the texture clamps,
+    // the atlas would show its neighbours.
+    const bool inside = std::min(uv.x, uv.Right()) >= 0.0f && std::max(uv.x, uv.Right()) <= 1.0f &&
+                        std::min(uv.y, uv.Bottom()) >= 0.0f && std::max(uv.y, uv.Bottom()) <= 1.0f;
+    if (atlasEnabled_ && atlas_ && inside) {
+        if (const auto place = atlas_->Place(texture)) {
+            id = atlas_->TextureId();
+            uv = Rect{place->x + uv.x * place->width, place->y + uv.y * place->height,
+                      uv.width * place->width, uv.height * place->height};
+        }
+    }
+    const float slot = static_cast<float>(TextureSlot(id));
     const auto first = static_cast<uint32_t>(vertices_.size());
     const glm::vec2 uvs[4] = {
         {uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
@@ -90,12 +109,12 @@ void Renderer2D::DrawRect(const Rect& rect, const Color& color) {
 void Renderer2D::DrawSprite(const Texture& texture, const Rect& rect, const Color& color, const Rect& uv) {
     const glm::vec2 corners[4] = {
         {rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Bottom()}, {rect.x, rect.Bottom()}};
-    AddQuad(texture.Id(), corners, uv, color);
+    AddQuad(texture, corners, uv, color);
 }
 
 void Renderer2D::DrawQuad(const Texture& texture, const glm::vec2 corners[4], const Color& color,
                           const Rect& uv) {
-    AddQuad(texture.Id(), corners, uv, color);
+    AddQuad(texture, corners, uv, color);
 }
 
 void Renderer2D::DrawNineSlice(const Texture& texture, const Rect& rect, const NineSliceBorder& border,
@@ -126,7 +145,7 @@ void Renderer2D::DrawNineSlice(const Texture& texture, const Rect& rect, const N
                                           {xs[column + 1], ys[row]},
                                           {xs[column + 1], ys[row + 1]},
                                           {xs[column], ys[row + 1]}};
-            AddQuad(texture.Id(), corners,
+            AddQuad(texture, corners,
                     Rect{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, color);
         }
     }
@@ -183,8 +202,15 @@ void Renderer2D::ApplyClip() {
     device_.SetScissor(&area);
 }
 
+ShaderProgram& Renderer2D::ProgramFor(size_t textures) {
+    size_t variant = 0;
+    while (variant + 1 < programs_.size() && static_cast<size_t>(Shaders::SpriteVariants[variant]) < textures)
+        ++variant;
+    return *programs_[variant];
+}
+
 void Renderer2D::Flush() {
-    if (indices_.empty()) {
+    if (indices_.empty() || programs_.empty()) {
         slots_.clear();
         return;
     }
@@ -193,12 +219,13 @@ void Renderer2D::Flush() {
     device_.SetDepthTest(false, false);
     device_.SetCullBack(false);
     device_.SetBlend(BlendMode::Alpha);
-    device_.UseProgram(program_->Id());
-    program_->SetMat4("u_projection", glm::ortho(0.0f, static_cast<float>(viewport_.width),
-                                                 static_cast<float>(viewport_.height), 0.0f, -1.0f, 1.0f));
-    for (int i = 0; i < Shaders::SpriteTextureUnits; ++i) {
-        program_->SetInt("u_texture" + std::to_string(i), i);
-        device_.BindTexture(i, i < static_cast<int>(slots_.size()) ? slots_[i] : white_->Id());
+    ShaderProgram& program = ProgramFor(slots_.size());
+    device_.UseProgram(program.Id());
+    program.SetMat4("u_projection", glm::ortho(0.0f, static_cast<float>(viewport_.width),
+                                               static_cast<float>(viewport_.height), 0.0f, -1.0f, 1.0f));
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        program.SetInt("u_texture" + std::to_string(i), static_cast<int>(i));
+        device_.BindTexture(static_cast<int>(i), slots_[i]);
     }
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -213,7 +240,7 @@ void Renderer2D::Flush() {
     device_.DrawTriangles(vertexArray_, static_cast<int>(indices_.size()));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    for (int i = Shaders::SpriteTextureUnits - 1; i >= 0; --i) device_.BindTexture(i, 0);
+    for (int i = static_cast<int>(slots_.size()) - 1; i >= 0; --i) device_.BindTexture(i, 0);
     vertices_.clear();
     indices_.clear();
     slots_.clear();

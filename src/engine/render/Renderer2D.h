@@ -11,6 +11,7 @@
 #include "engine/render/GlDevice.h"
 #include "engine/render/Rect.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Texture.h"
 
@@ -32,7 +33,8 @@ struct TextOptions {
 
 // The interface pass: quads, 9-slice sprites, solid rectangles and text in canvas units of the
 // reference canvas (720 x 1280 by default, origin top-left, y down), scaled to the viewport. Quads
-// are batched, up to eight textures per draw call, in the order they are drawn.
+// are batched, up to eight textures per draw call, in the order they are drawn. Small textures are
+// drawn from a shared atlas, so a typical screen is one texture and one draw call.
 class Renderer2D {
   public:
     explicit Renderer2D(GlDevice& device);
@@ -72,6 +74,10 @@ class Renderer2D {
     float Scale() const { return scale_; }
     const glm::vec2& CanvasSize() const { return canvasSize_; }
     TextCache& Texts() { return texts_; }
+    // With the atlas off every quad samples its own texture (the picture is the same).
+    void SetAtlasEnabled(bool enabled) { atlasEnabled_ = enabled; }
+    // Null until Initialize.
+    SpriteAtlas* Atlas() { return atlas_.get(); }
 
   private:
     struct Vertex {
@@ -81,14 +87,17 @@ class Renderer2D {
         float texture;
     };
 
-    void AddQuad(unsigned texture, const glm::vec2 corners[4], const Rect& uv, const Color& color);
+    void AddQuad(const Texture& texture, const glm::vec2 corners[4], const Rect& uv, const Color& color);
+    ShaderProgram& ProgramFor(size_t textures);
     int TextureSlot(unsigned texture);
     void Flush();
     void ApplyClip();
     int PixelSize(float size) const;
 
     GlDevice& device_;
-    std::unique_ptr<ShaderProgram> program_;
+    std::vector<std::unique_ptr<ShaderProgram>> programs_;  // one per Shaders::SpriteVariants
+    std::unique_ptr<SpriteAtlas> atlas_;
+    bool atlasEnabled_ = true;
     std::unique_ptr<Texture> white_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;

@@ -1,5 +1,8 @@
 #include "engine/render/Shaders.h"
 
+#include <algorithm>
+#include <string>
+
 namespace eng::Shaders {
 
 namespace {
@@ -121,9 +124,11 @@ void main() {
     return source;
 }
 
-ShaderSource MakeSprite() {
+// Interface quads choosing among `units` textures. Each texture more costs a comparison and a masked
+// fetch in every pixel on a software rasteriser, so a batch uses the smallest program that fits.
+ShaderSource MakeSprite(int units) {
     ShaderSource source;
-    source.name = "Sprite";
+    source.name = "Sprite" + std::to_string(units);
     source.vertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -143,38 +148,29 @@ void main() {
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
 }
 )";
-    // GLSL ES 3.00 allows only constant indices into sampler arrays, hence the chain.
-    source.fragment = R"(
-uniform sampler2D u_texture0;
-uniform sampler2D u_texture1;
-uniform sampler2D u_texture2;
-uniform sampler2D u_texture3;
-uniform sampler2D u_texture4;
-uniform sampler2D u_texture5;
-uniform sampler2D u_texture6;
-uniform sampler2D u_texture7;
-
+    std::string fragment;
+    for (int i = 0; i < units; ++i) fragment += "uniform sampler2D u_texture" + std::to_string(i) + ";\n";
+    fragment += R"(
 in vec2 v_uv;
 in vec4 v_color;
 flat in int v_texture;
 
 layout(location = 0) out vec4 fragColor;
 
-vec4 Sample() {
-    if (v_texture == 0) return texture(u_texture0, v_uv);
-    if (v_texture == 1) return texture(u_texture1, v_uv);
-    if (v_texture == 2) return texture(u_texture2, v_uv);
-    if (v_texture == 3) return texture(u_texture3, v_uv);
-    if (v_texture == 4) return texture(u_texture4, v_uv);
-    if (v_texture == 5) return texture(u_texture5, v_uv);
-    if (v_texture == 6) return texture(u_texture6, v_uv);
-    return texture(u_texture7, v_uv);
-}
-
+)";
+    // GLSL ES 3.00 allows only constant indices into sampler arrays, hence the chain.
+    fragment += "vec4 Sample() {\n";
+    for (int i = 0; i + 1 < units; ++i) {
+        const std::string n = std::to_string(i);
+        fragment += "    if (v_texture == " + n + ") return texture(u_texture" + n + ", v_uv);\n";
+    }
+    fragment += "    return texture(u_texture" + std::to_string(units - 1) + ", v_uv);\n}\n";
+    fragment += R"(
 void main() {
     fragColor = Sample() * v_color;
 }
 )";
+    source.fragment = fragment;
     return source;
 }
 
@@ -191,12 +187,24 @@ const ShaderSource& ShadowDepth() {
 }
 
 const ShaderSource& Sprite() {
-    static const ShaderSource source = MakeSprite();
-    return source;
+    return SpriteWith(SpriteTextureUnits);
+}
+
+const ShaderSource& SpriteWith(int units) {
+    static const std::vector<ShaderSource> sources = [] {
+        std::vector<ShaderSource> all;
+        for (int count = 1; count <= SpriteTextureUnits; ++count) all.push_back(MakeSprite(count));
+        return all;
+    }();
+    return sources[std::clamp(units, 1, SpriteTextureUnits) - 1];
 }
 
 const std::vector<ShaderSource>& All() {
-    static const std::vector<ShaderSource> all = {Lit(), ShadowDepth(), Sprite()};
+    static const std::vector<ShaderSource> all = [] {
+        std::vector<ShaderSource> shaders = {Lit(), ShadowDepth()};
+        for (int units : SpriteVariants) shaders.push_back(SpriteWith(units));
+        return shaders;
+    }();
     return all;
 }
 

@@ -17,6 +17,10 @@ const ShaderSource& ShadowDepth();
 const ShaderSource& Sprite();
 
 constexpr int SpriteTextureUnits = 8;
+// The same for 1 to SpriteTextureUnits textures; the fewer, the cheaper each pixel.
+const ShaderSource& SpriteWith(int units);
+// The texture counts the interface pass keeps a program for.
+constexpr int SpriteVariants[] = {1, 2, 4, 8};
 
 const std::vector<ShaderSource>& All();
 

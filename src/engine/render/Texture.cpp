@@ -28,7 +28,13 @@ std::unique_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    return std::unique_ptr<Texture>(new Texture(id, width, height));
+    return std::unique_ptr<Texture>(new Texture(id, width, height, options));
+}
+
+Texture::Texture(unsigned id, int width, int height, const TextureOptions& options)
+    : id_(id), width_(width), height_(height), options_(options) {
+    static unsigned long serials = 0;
+    serial_ = ++serials;
 }
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const TextureOptions& options) {

@@ -34,12 +34,17 @@ class Texture {
     unsigned Id() const { return id_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    const TextureOptions& Options() const { return options_; }
+    // Unique for the life of the program, unlike the OpenGL name, which a later texture may reuse.
+    unsigned long Serial() const { return serial_; }
 
   private:
-    Texture(unsigned id, int width, int height) : id_(id), width_(width), height_(height) {}
+    Texture(unsigned id, int width, int height, const TextureOptions& options);
     unsigned id_ = 0;
     int width_ = 0;
     int height_ = 0;
+    TextureOptions options_;
+    unsigned long serial_ = 0;
 };
 
 }  // namespace eng
