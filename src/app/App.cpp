@@ -58,6 +58,7 @@ bool App::Start() {
     engine_ = std::make_unique<eng::Engine>(platform_->fixedStep() ? &manualClock_ : nullptr);
     RegisterGameScenes(engine_->scenes());
     AppStartup::Run(engine_->scenes());
+    ApplyGameOptions(options_, engine_->scenes());
     return true;
 }
 
