@@ -7,6 +7,7 @@
 #include "board/CompactBoard.h"
 #include "board/FaceDealer.h"
 #include "board/GridSimulation.h"
+#include "board/StageData.h"
 
 namespace {
 
@@ -30,8 +31,18 @@ BoardModel DenseBoard() {
     return BoardModel(stage);
 }
 
+// The built-in table's last stage (136 tiles on four layers, with gimmick tiles), else the heap.
+BoardModel LastStage() {
+    std::optional<MstStage> stage = StageData::Read(200);
+    return stage ? BoardModel(*stage) : DenseBoard();
+}
+
+BoardModel BoardFor(const benchmark::State& state) {
+    return state.range(0) == 0 ? DenseBoard() : LastStage();
+}
+
 void BM_DealAndSimulateCompact(benchmark::State& state) {
-    BoardModel board = DenseBoard();
+    BoardModel board = BoardFor(state);
     std::vector<int> list = board.HaiNamePieceList();
     CompactBoard compact(board);
     eng::Random shuffle(1), pick(2);
@@ -49,7 +60,7 @@ void BM_DealAndSimulateCompact(benchmark::State& state) {
 }
 
 void BM_DealAndSimulateGrid(benchmark::State& state) {
-    BoardModel board = DenseBoard();
+    BoardModel board = BoardFor(state);
     std::vector<int> list = board.HaiNamePieceList();
     eng::Random shuffle(1), pick(2);
     std::vector<TilePair> order;
@@ -69,5 +80,6 @@ void BM_DealAndSimulateGrid(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DealAndSimulateGrid)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DealAndSimulateCompact)->Unit(benchmark::kMicrosecond);
+// Argument 0: the heap above; 1: stage 200 of the built-in table.
+BENCHMARK(BM_DealAndSimulateGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DealAndSimulateCompact)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -6,11 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include "app/EmbeddedBackend.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessPlatform.h"
 #include "app/ScriptDriver.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioFactory.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLimiter.h"
 #include "engine/core/Input.h"
@@ -23,6 +28,8 @@
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SqlitePrefs.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/EventSystem.h"
 #include "shell/AppStartup.h"
 
 namespace {
@@ -38,13 +45,18 @@ App::App(LaunchOptions options, std::unique_ptr<Platform> platform)
 
 App::~App() {
     script_.reset();
+    if (platform_) platform_->Close();
     engine_.reset();
+    backend_.reset();
+    eng::EventSystem::Uninstall();
+    eng::Audio::SetBackend(nullptr);
     eng::Prefs::Current().Flush();
+    std::error_code ignored;
+    if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
 }
 
 bool App::Start() {
     eng::Application::ResetQuit();
-    if (!platform_->Open(error_)) return false;
     SetUpRandom();
     if (!SetUpPrefs()) return false;
     if (options_.scriptPath) {
@@ -56,10 +68,39 @@ bool App::Start() {
         }
     }
     engine_ = std::make_unique<eng::Engine>(platform_->fixedStep() ? &manualClock_ : nullptr);
+    if (!platform_->Open(*engine_, error_)) return false;
+    SetUpServices();
+    if (!StartBackend()) return false;
     RegisterGameScenes(engine_->scenes());
     AppStartup::Run(engine_->scenes());
     ApplyGameOptions(options_, engine_->scenes());
     return true;
+}
+
+void App::SetUpServices() {
+    eng::EventSystem::Install(*engine_);
+    physicsSystem_ = eng::Physics::Install(*engine_);
+    eng::AudioOptions audio;
+    audio.headless = options_.headless;
+    eng::Audio::SetBackend(eng::AudioFactory::Create(audio));
+}
+
+bool App::StartBackend() {
+    std::filesystem::path database;
+    if (options_.prefsPath) {
+        database = std::filesystem::path(*options_.prefsPath).parent_path() / "server.db";
+    } else if (options_.headless) {
+        // Like its progress, a headless run's backend lives only as long as the run.
+        scratch_ =
+            std::filesystem::temp_directory_path() / ("boardwright-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(scratch_);
+        database = scratch_ / "server.db";
+    } else {
+        database = eng::DataFolder() / "server.db";
+    }
+    backend_ = std::make_unique<EmbeddedBackend>();
+    return backend_->Start(options_.serverUrl.value_or(""), database, error_);
 }
 
 void App::SetUpRandom() {

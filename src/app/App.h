@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
+class EmbeddedBackend;
 class ScriptDriver;
 
 // The game process: sets up the engine services from the launch options, loads the first scenes and
@@ -46,12 +48,15 @@ class App {
     StopReason stopReason() const { return stopReason_; }
     void Stop(StopReason reason) { stopReason_ = reason; }
     const std::string& error() const { return error_; }
+    EmbeddedBackend& backend() { return *backend_; }
     // The one-line JSON summary of a headless run.
     std::string Summary() const;
 
   private:
     void SetUpRandom();
     bool SetUpPrefs();
+    void SetUpServices();
+    bool StartBackend();
     bool ShouldStop();
     static const char* ReasonName(StopReason reason);
 
@@ -60,6 +65,9 @@ class App {
     eng::ManualClock manualClock_;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<ScriptDriver> script_;
+    std::unique_ptr<EmbeddedBackend> backend_;
+    std::filesystem::path scratch_;
+    int physicsSystem_ = 0;
     glm::vec2 lastTap_{0.f};
     int framesRun_ = 0;
     StopReason stopReason_ = StopReason::Running;

@@ -1,17 +1,27 @@
 #pragma once
 
+#include <memory>
+
 #include "app/Platform.h"
 
-// No window, no events: the game runs as fast as the machine allows, for tests and scripted runs.
+class RenderHost;
+
+// No window, no events, no sound card: the game runs as fast as the machine allows, for tests and
+// scripted runs. Nothing is drawn until a screenshot is asked for; then an offscreen context draws
+// that one frame.
 class HeadlessPlatform : public Platform {
   public:
-    bool Open(std::string&) override { return true; }
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+
+    bool Open(eng::Engine&, std::string&) override { return true; }
+    void Close() override;
     bool PumpEvents() override { return true; }
     void Present() override {}
-    bool SaveScreenshot(const std::string& path, std::string& error) override {
-        error = "no renderer is running, so no screenshot of " + path + " can be taken";
-        return false;
-    }
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
     glm::ivec2 ScreenSize() const override { return {720, 1280}; }
     bool fixedStep() const override { return true; }
+
+  private:
+    std::unique_ptr<RenderHost> renderer_;
 };

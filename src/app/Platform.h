@@ -4,16 +4,23 @@
 
 #include <glm/glm.hpp>
 
+namespace eng {
+class Engine;
+}
+
 // What the app loop needs from the machine it runs on: events, showing a frame, screenshots. A phone
 // port replaces this, not the game.
 class Platform {
   public:
     virtual ~Platform() = default;
-    // False with a message when the platform cannot start.
-    virtual bool Open(std::string& error) = 0;
+    // Hooks into the engine; false with a message when the platform cannot start.
+    virtual bool Open(eng::Engine& engine, std::string& error) = 0;
+    // Unhooks from the engine before it goes.
+    virtual void Close() {}
     // Feeds input into the engine; false when the player closed the app.
     virtual bool PumpEvents() = 0;
     virtual void Present() = 0;
+    // Draws the current state of the game and saves it as a PNG.
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
     // Drawable size in pixels.
     virtual glm::ivec2 ScreenSize() const = 0;

@@ -1,8 +1,9 @@
 #include "app/PlatformFactory.h"
 
+#include "app/DesktopPlatform.h"
 #include "app/HeadlessPlatform.h"
 
-std::unique_ptr<Platform> MakePlatform(const LaunchOptions&) {
-    // The desktop window joins here once the renderer is in.
-    return std::make_unique<HeadlessPlatform>();
+std::unique_ptr<Platform> MakePlatform(const LaunchOptions& options) {
+    if (options.headless) return std::make_unique<HeadlessPlatform>();
+    return std::make_unique<DesktopPlatform>();
 }

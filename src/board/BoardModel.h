@@ -6,14 +6,7 @@
 
 #include "board/BoardTile.h"
 #include "board/MstStage.h"
-
-// What a full check of the board found: the tiles left, the free ones and the free pairs.
-struct UsePieceCheckResult {
-    int activeSlotCount = 0;
-    std::vector<int> freeTiles;
-    int sameSlotCount = 0;       // pairs of free tiles with the same face
-    std::vector<int> sameTiles;  // free tiles that have a free partner
-};
+#include "board/UsePieceCheckResult.h"
 
 // A tile pair as the erase order records it: the tile tapped second, then the selection.
 using TilePair = std::pair<int, int>;

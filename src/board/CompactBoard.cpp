@@ -147,7 +147,7 @@ inline void CompactBoard::BecameFree(int tile) {
 inline void CompactBoard::EraseTile(int tile) {
     auto e = static_cast<size_t>(tile);
     // The erased tile was free and had a partner: it leaves the marks, and a lone partner with it.
-    state[e].flags &= static_cast<uint8_t>(~Active);
+    state[e].flags &= static_cast<uint16_t>(~Active);
     SetTakeable(tile, false);
     int f = face[e];
     if (--freeOfFace[static_cast<size_t>(f)] == 1) MarkFace(f, false);

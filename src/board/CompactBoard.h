@@ -21,12 +21,13 @@ class CompactBoard {
                         eng::Random& shuffleRandom, std::vector<TilePair>& debugClearPieceList);
 
   private:
-    enum Counter : uint8_t { Above = 0, Left = 1, Right = 2 };
-    enum Flag : uint8_t { Active = 1, Free = 2, LeftEdge = 4, RightEdge = 8 };
-    // Blockers on the tile, on its left and on its right, and its flags.
+    enum Counter : uint16_t { Above = 0, Left = 1, Right = 2 };
+    enum Flag : uint16_t { Active = 1, Free = 2, LeftEdge = 4, RightEdge = 8 };
+    // Blockers on the tile, on its left and on its right, and its flags. (Not bytes: stores through
+    // byte types may alias anything and keep the compiler reloading every pointer.)
     struct TileState {
-        uint8_t count[3] = {0, 0, 0};
-        uint8_t flags = 0;
+        uint16_t count[3] = {0, 0, 0};
+        uint16_t flags = 0;
     };
 
     int tileCount = 0;

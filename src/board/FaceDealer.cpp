@@ -1,5 +1,7 @@
 #include "board/FaceDealer.h"
 
+#include <cstring>
+
 #include "board/ListShuffle.h"
 
 namespace {
@@ -10,17 +12,17 @@ constexpr int StandardRounds = 2;
 constexpr int ExtendedKinds = KindMax - KindMaxSmall;
 }  // namespace
 
-std::vector<HaiInfo> FaceDealer::NormalPairs(const std::vector<BoardTile>& tiles,
-                                             const std::vector<int>& list, eng::Random& shuffleRandom) {
-    std::vector<HaiInfo> pairs;
+int FaceDealer::PairFaces(const std::vector<BoardTile>& tiles, const std::vector<int>& list,
+                          eng::Random& shuffleRandom, uint8_t* faces) {
+    int count = 0;
     for (int round = 0; round < StandardRounds; ++round) {
-        for (int kind = 0; kind < KindMaxSmall; ++kind) pairs.emplace_back(HaiFromValue(kind), false);
+        for (int kind = 0; kind < KindMaxSmall; ++kind) faces[count++] = static_cast<uint8_t>(kind);
     }
     // Tiles still needing a face from the sets: those whose face is below G1 (all of them before the
     // first deal; on later deals the gimmick tiles already carry G1 or G2).
     int needing = 0;
     for (int tile : list) needing += HaiValue(tiles[static_cast<size_t>(tile)].haiName) < KindMax ? 1 : 0;
-    if (static_cast<int>(pairs.size()) * 2 < needing) {
+    if (count * 2 < needing) {
         std::vector<HaiName> extended;
         for (int round = 0; round < 2; ++round) {
             for (int kind = 0; kind < ExtendedKinds; ++kind)
@@ -28,10 +30,19 @@ std::vector<HaiInfo> FaceDealer::NormalPairs(const std::vector<BoardTile>& tiles
         }
         ShuffleList(extended, shuffleRandom);
         for (HaiName hai : extended) {
-            if (static_cast<int>(pairs.size()) * 2 >= static_cast<int>(list.size())) break;
-            pairs.emplace_back(hai, false);
+            if (count * 2 >= static_cast<int>(list.size())) break;
+            faces[count++] = static_cast<uint8_t>(HaiValue(hai));
         }
     }
+    return count;
+}
+
+std::vector<HaiInfo> FaceDealer::NormalPairs(const std::vector<BoardTile>& tiles,
+                                             const std::vector<int>& list, eng::Random& shuffleRandom) {
+    uint8_t faces[MaxPairs];
+    int count = PairFaces(tiles, list, shuffleRandom, faces);
+    std::vector<HaiInfo> pairs;
+    for (int i = 0; i < count; ++i) pairs.emplace_back(HaiFromValue(faces[i]), false);
     return pairs;
 }
 
@@ -50,12 +61,15 @@ void FaceDealer::DealNormal(std::vector<BoardTile>& tiles, const std::vector<int
                             eng::Random& shuffleRandom, eng::Random& pickRandom, std::string* error,
                             bool& ok) {
     std::vector<int> ordinary;
+    ordinary.reserve(list.size());
     for (int tile : list) {
         SlotType type = tiles[static_cast<size_t>(tile)].slotType;
         if (type != SlotType::Gim1 && type != SlotType::Gim2) ordinary.push_back(tile);
     }
-    std::vector<HaiInfo> haiInfoList = NormalPairs(tiles, list, shuffleRandom);
-    if (ordinary.size() % 2 != 0 || ordinary.size() > haiInfoList.size() * 2) {
+    // haiInfoList: the faces of the pairs still to be dealt, in order.
+    uint8_t haiInfoList[MaxPairs];
+    int pairs = PairFaces(tiles, list, shuffleRandom, haiInfoList);
+    if (ordinary.size() % 2 != 0 || ordinary.size() > static_cast<size_t>(pairs) * 2) {
         if (error) {
             *error = ordinary.size() % 2 != 0 ? "an odd number of ordinary tiles (" +
                                                     std::to_string(ordinary.size()) + ") cannot be paired"
@@ -72,9 +86,10 @@ void FaceDealer::DealNormal(std::vector<BoardTile>& tiles, const std::vector<int
     }
     ShuffleList(ordinary, shuffleRandom);
     for (size_t i = 0; i + 1 < ordinary.size(); i += 2) {
-        int pick = pickRandom.Range(0, static_cast<int>(haiInfoList.size()));
-        HaiName face = haiInfoList[static_cast<size_t>(pick)].haiName;
-        haiInfoList.erase(haiInfoList.begin() + pick);
+        int pick = pickRandom.Range(0, pairs);
+        HaiName face = HaiFromValue(haiInfoList[pick]);
+        std::memmove(haiInfoList + pick, haiInfoList + pick + 1, static_cast<size_t>(pairs - pick - 1));
+        --pairs;
         tiles[static_cast<size_t>(ordinary[i])].haiName = face;
         tiles[static_cast<size_t>(ordinary[i + 1])].haiName = face;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,13 @@ class FaceDealer {
     static std::vector<HaiInfo> NormalPairs(const std::vector<BoardTile>& tiles, const std::vector<int>& list,
                                             eng::Random& shuffleRandom);
 
+    // Most pairs a normal deal can offer: 68 standard and 32 extended.
+    static constexpr int MaxPairs = 100;
+
   private:
+    // The faces of NormalPairs() into `faces`; returns how many.
+    static int PairFaces(const std::vector<BoardTile>& tiles, const std::vector<int>& list,
+                         eng::Random& shuffleRandom, uint8_t* faces);
     static void DealNormal(std::vector<BoardTile>& tiles, const std::vector<int>& list,
                            eng::Random& shuffleRandom, eng::Random& pickRandom, std::string* error, bool& ok);
     static void DealShuffle(std::vector<BoardTile>& tiles, const std::vector<int>& list,

@@ -1,11 +1,8 @@
 #include "board/StageTable.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "board/StageListText.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 
 StageTable::StageTable(std::string resourceName) : resourceName(std::move(resourceName)) {}
 
@@ -34,20 +31,14 @@ void StageTable::Unload() {
 }
 
 void StageTable::SetLoader(Loader loader) {
-    CurrentLoader() = loader ? std::move(loader) : Loader(&StageTable::LoadFromResourceFolder);
+    CurrentLoader() = loader ? std::move(loader) : Loader(&StageTable::LoadFromResources);
 }
 
-std::string StageTable::LoadFromResourceFolder(const std::string& resourceName) {
-    const char* root = std::getenv("BW_RESOURCES");
-    std::string path = std::string(root && *root ? root : "Resources") + "/" + resourceName + ".txt";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+std::string StageTable::LoadFromResources(const std::string& resourceName) {
+    return eng::Resources::LoadText(resourceName).value_or(std::string());
 }
 
 StageTable::Loader& StageTable::CurrentLoader() {
-    static Loader loader = &StageTable::LoadFromResourceFolder;
+    static Loader loader = &StageTable::LoadFromResources;
     return loader;
 }

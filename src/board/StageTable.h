@@ -21,8 +21,8 @@ class StageTable {
     const std::string& ResourceName() const { return resourceName; }
 
     static void SetLoader(Loader loader);
-    // Reads "<root>/<name>.txt" with the root from BW_RESOURCES, else "Resources".
-    static std::string LoadFromResourceFolder(const std::string& resourceName);
+    // The default loader: the game's resources by name ("Stage/StageData").
+    static std::string LoadFromResources(const std::string& resourceName);
 
   private:
     std::string resourceName;

@@ -46,155 +46,104 @@ void SceneLoaderThread::LoadAsync() {
     if (asyncOperation) asyncOperation->allowSceneActivation = false;
 }
 
-void SceneLoaderThread::AllowActivationWhenReady() {
+bool SceneLoaderThread::AllowActivationWhenReady() {
     // A load that could not start (unknown scene) counts as ready, so the switch does not hang.
-    if (!asyncOperation || asyncOperation->progress() >= 0.9f) {
-        if (asyncOperation) asyncOperation->allowSceneActivation = true;
-        Advance();
-    }
+    if (asyncOperation && asyncOperation->progress() < 0.9f) return false;
+    if (asyncOperation) asyncOperation->allowSceneActivation = true;
+    return true;
 }
 
-void SceneLoaderThread::AdvanceWhenLoaded() {
-    if (!asyncOperation || asyncOperation->isDone()) Advance();
+bool SceneLoaderThread::Loaded() const {
+    return !asyncOperation || asyncOperation->isDone();
 }
+
+void SceneLoaderThread::RunSteps(const std::vector<Step>& steps) {
+    if (mode >= 0 && mode < static_cast<int>(steps.size()) && steps[mode](*this)) ++mode;
+}
+
+// The steps the switches are made of, one per frame.
+struct SceneLoaderSteps {
+    static bool First(SceneLoaderThread& t) {
+        t.iSceneLoadEvent->LoadFirst();
+        t.Load();
+        return true;
+    }
+    static bool FirstAsync(SceneLoaderThread& t) {
+        t.iSceneLoadEvent->LoadFirst();
+        t.LoadAsync();
+        return true;
+    }
+    static bool Start(SceneLoaderThread& t) {
+        t.iSceneLoadEvent->LoadStart();
+        return true;
+    }
+    static bool StartAsync(SceneLoaderThread& t) {
+        t.LoadAsync();
+        t.iSceneLoadEvent->LoadStart();
+        return true;
+    }
+    static bool Cover(SceneLoaderThread& t) { return t.iSceneLoadEvent->LoadEffectOut(); }
+    static bool CoverThenLoad(SceneLoaderThread& t) {
+        if (!t.iSceneLoadEvent->LoadEffectOut()) return false;
+        t.Load();
+        return true;
+    }
+    static bool Idle(SceneLoaderThread& t) { return t.iSceneLoadEvent->LoadEffectIdle(); }
+    static bool IdleUntilReady(SceneLoaderThread& t) {
+        t.iSceneLoadEvent->LoadEffectIdle();
+        return t.AllowActivationWhenReady();
+    }
+    static bool IdleUntilLoaded(SceneLoaderThread& t) {
+        t.iSceneLoadEvent->LoadEffectIdle();
+        return t.Loaded();
+    }
+    static bool Uncover(SceneLoaderThread& t) { return t.iSceneLoadEvent->LoadEffectIn(); }
+    static bool Finish(SceneLoaderThread& t) {
+        t.iSceneLoadEvent->LoadEnd();
+        t.End();
+        return false;
+    }
+    static bool Stop(SceneLoaderThread& t) {
+        t.End();
+        return false;
+    }
+};
 
 void SceneLoaderThread::FirstScene() {
-    switch (mode) {
-        case 0:
-            iSceneLoadEvent->LoadFirst();
-            Load();
-            Advance();
-            break;
-        case 1:
-            if (iSceneLoadEvent->LoadEffectIn()) Advance();
-            break;
-        case 2:
-            iSceneLoadEvent->LoadEnd();
-            Advance();
-            End();
-            break;
-    }
+    using S = SceneLoaderSteps;
+    static const std::vector<Step> steps = {S::First, S::Uncover, S::Finish};
+    RunSteps(steps);
 }
 
 void SceneLoaderThread::FirstSceneAsync() {
-    switch (mode) {
-        case 0:
-            iSceneLoadEvent->LoadFirst();
-            LoadAsync();
-            Advance();
-            break;
-        case 1:
-            iSceneLoadEvent->LoadEffectIdle();
-            AllowActivationWhenReady();
-            break;
-        case 2:
-            iSceneLoadEvent->LoadEffectIdle();
-            AdvanceWhenLoaded();
-            break;
-        case 3:
-            if (iSceneLoadEvent->LoadEffectIn()) Advance();
-            break;
-        case 4:
-            iSceneLoadEvent->LoadEnd();
-            Advance();
-            End();
-            break;
-    }
+    using S = SceneLoaderSteps;
+    static const std::vector<Step> steps = {S::FirstAsync, S::IdleUntilReady, S::IdleUntilLoaded, S::Uncover,
+                                            S::Finish};
+    RunSteps(steps);
 }
 
 void SceneLoaderThread::ChangeScene() {
-    switch (mode) {
-        case 0:
-            iSceneLoadEvent->LoadStart();
-            Advance();
-            break;
-        case 1:
-            if (iSceneLoadEvent->LoadEffectOut()) {
-                Load();
-                Advance();
-            }
-            break;
-        case 2:
-            if (iSceneLoadEvent->LoadEffectIdle()) Advance();
-            break;
-        case 3:
-            if (iSceneLoadEvent->LoadEffectIn()) Advance();
-            break;
-        case 4:
-            iSceneLoadEvent->LoadEnd();
-            Advance();
-            End();
-            break;
-    }
+    using S = SceneLoaderSteps;
+    static const std::vector<Step> steps = {S::Start, S::CoverThenLoad, S::Idle, S::Uncover, S::Finish};
+    RunSteps(steps);
 }
 
 void SceneLoaderThread::ChangeSceneAsync() {
-    switch (mode) {
-        case 0:
-            LoadAsync();
-            iSceneLoadEvent->LoadStart();
-            Advance();
-            break;
-        case 1:
-            if (iSceneLoadEvent->LoadEffectOut()) Advance();
-            break;
-        case 2:
-            iSceneLoadEvent->LoadEffectIdle();
-            AllowActivationWhenReady();
-            break;
-        case 3:
-            iSceneLoadEvent->LoadEffectIdle();
-            AdvanceWhenLoaded();
-            break;
-        case 4:
-            if (iSceneLoadEvent->LoadEffectIn()) Advance();
-            break;
-        case 5:
-            iSceneLoadEvent->LoadEnd();
-            Advance();
-            End();
-            break;
-    }
+    using S = SceneLoaderSteps;
+    static const std::vector<Step> steps = {S::StartAsync,      S::Cover,   S::IdleUntilReady,
+                                            S::IdleUntilLoaded, S::Uncover, S::Finish};
+    RunSteps(steps);
 }
 
 void SceneLoaderThread::OutScene() {
-    switch (mode) {
-        case 0:
-            iSceneLoadEvent->LoadStart();
-            Advance();
-            break;
-        case 1:
-            if (iSceneLoadEvent->LoadEffectOut()) {
-                Load();
-                Advance();
-            }
-            break;
-        case 2:
-            End();
-            break;
-    }
+    using S = SceneLoaderSteps;
+    static const std::vector<Step> steps = {S::Start, S::CoverThenLoad, S::Stop};
+    RunSteps(steps);
 }
 
 void SceneLoaderThread::OutSceneAsync() {
-    switch (mode) {
-        case 0:
-            LoadAsync();
-            iSceneLoadEvent->LoadStart();
-            Advance();
-            break;
-        case 1:
-            if (iSceneLoadEvent->LoadEffectOut()) Advance();
-            break;
-        case 2:
-            iSceneLoadEvent->LoadEffectIdle();
-            AllowActivationWhenReady();
-            break;
-        case 3:
-            iSceneLoadEvent->LoadEffectIdle();
-            AdvanceWhenLoaded();
-            break;
-        case 4:
-            End();
-            break;
-    }
+    using S = SceneLoaderSteps;
+    static const std::vector<Step> steps = {S::StartAsync, S::Cover, S::IdleUntilReady, S::IdleUntilLoaded,
+                                            S::Stop};
+    RunSteps(steps);
 }

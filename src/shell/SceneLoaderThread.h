@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
@@ -34,11 +35,16 @@ class SceneLoaderThread : public eng::Component {
     void OutScene();
     void OutSceneAsync();
 
+    // One step of a switch: true to go on to the next step.
+    using Step = bool (*)(SceneLoaderThread&);
+
   private:
+    void RunSteps(const std::vector<Step>& steps);
     void Load();
     void LoadAsync();
-    void Advance() { ++mode; }
-    // Async steps: once the held-back load is ready, let it activate and go on.
-    void AllowActivationWhenReady();
-    void AdvanceWhenLoaded();
+    // Once the held-back load is ready, lets it activate; true then.
+    bool AllowActivationWhenReady();
+    bool Loaded() const;
+
+    friend struct SceneLoaderSteps;
 };

@@ -113,7 +113,7 @@ TEST_F(AppTest, ScriptErrorsStopTheRunWithExitCodeTwo) {
         {"frames lots\n", "not a frame count"},
         {"tap 10\n", "not a point"},
         {"scene Nowhere\n", "no scene"},
-        {"screenshot /tmp/x.png\n", "no renderer"},
+        {"screenshot /nonexistent/folder/x.png\n", "Could not write /nonexistent/folder/x.png"},
     };
     for (const Case& test : cases) {
         eng::LogCapture log;

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationLoader.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace eng {

@@ -25,11 +25,18 @@ uint32_t Random::NextUInt() {
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     auto span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    // Rejection sampling keeps every value equally likely.
-    uint32_t limit = (0u - span) % span;
-    uint32_t value = NextUInt();
-    while (value < limit) value = NextUInt();
-    return static_cast<int>(static_cast<int64_t>(minInclusive) + value % span);
+    // Multiply-and-shift keeps every value equally likely; the division runs only in the rare case
+    // that the low word lands in the biased band.
+    uint64_t product = static_cast<uint64_t>(NextUInt()) * span;
+    auto low = static_cast<uint32_t>(product);
+    if (low < span) {
+        uint32_t threshold = (0u - span) % span;
+        while (low < threshold) {
+            product = static_cast<uint64_t>(NextUInt()) * span;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(product >> 32));
 }
 
 float Random::Value() {

@@ -58,7 +58,7 @@ void Canvas::Refresh() {
     if (!root) return;
     glm::vec2 size = CanvasSize();
     if (root->sizeDelta() != size || root->pivot() != glm::vec2(0.5f))
-        root->SetSpec({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size});
+        root->SetAnchoring({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size});
     transform().SetLocalPosition({size.x * 0.5f, size.y * 0.5f, 0.0f});
     transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     transform().SetLocalScale(glm::vec3(1.0f));

@@ -12,9 +12,9 @@ namespace eng {
 
 class RectTransform;
 
-// The root of a 2D interface over the 3D view: it sizes itself from the screen with its scaling (the
-// 720 x 1280 design canvas by default) so that world units below it are canvas units, origin at the
-// lower-left. Canvases with a higher sorting order draw over and take taps before lower ones.
+// The root of a 2D interface over the 3D view, on a root object: it sizes itself from the screen with its
+// scaling (the 720 x 1280 design canvas by default) so that world units below it are canvas units, origin at
+// the lower-left. Canvases with a higher sorting order draw over and take taps before lower ones.
 class Canvas : public Clonable<Canvas> {
   public:
     CanvasScaling scaling;

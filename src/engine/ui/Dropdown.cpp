@@ -72,6 +72,9 @@ void Dropdown::Show() {
     catcher->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
     blocker_ = catcher;
     listParent_ = shown->parent();
+    listScale_ = shown->transform().localScale();
+    listRotation_ = shown->transform().localRotation();
+    if (auto* rect = shown->GetComponent<RectTransform>()) listAnchoring_ = rect->anchoring();
     shown->SetParent(catcher, true);
     if (auto* rect = shown->GetComponent<RectTransform>()) rect->AdoptLocalPosition();
     shown->SetActive(true);
@@ -112,8 +115,11 @@ void Dropdown::Hide() {
     DestroyItems();
     Object* shown = list.Get();
     if (shown && listParent_) {
-        shown->SetParent(listParent_.Get(), true);
-        if (auto* rect = shown->GetComponent<RectTransform>()) rect->AdoptLocalPosition();
+        // Back where it came from, as it was: the dropdown may be scaled by an animation by now.
+        shown->SetParent(listParent_.Get(), false);
+        shown->transform().SetLocalScale(listScale_);
+        shown->transform().SetLocalRotation(listRotation_);
+        if (auto* rect = shown->GetComponent<RectTransform>()) rect->SetAnchoring(listAnchoring_);
     }
     if (shown) shown->SetActive(false);
     if (Object* catcher = blocker_.Get()) Object::Destroy(catcher);

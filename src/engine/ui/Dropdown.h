@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/DropdownModel.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -52,6 +56,9 @@ class Dropdown : public Clonable<Dropdown, Selectable> {
     std::vector<Ref<Object>> items_;
     Ref<Object> blocker_;
     Ref<Object> listParent_;
+    glm::vec3 listScale_{1.0f};
+    glm::quat listRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    RectAnchoring listAnchoring_;
 };
 
 }  // namespace eng

@@ -11,9 +11,13 @@ namespace eng {
 class Image : public Clonable<Image, Graphic> {
   public:
     enum class Type { Simple, Sliced, Filled };
-    enum class FillMethod { Horizontal, Vertical };
-    // Horizontal fills grow from the left (origin 0) or right (1); vertical from the bottom (0) or top (1).
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // Horizontal fills grow from the left (Start) or the right (End); vertical ones from the bottom or the
+    // top; radial ones sweep from the top, clockwise (Start) or anticlockwise (End).
     enum class FillOrigin { Start, End };
+    // Strips a radial fill is cut into (each an exact piece of the sprite; the edge of the sweep steps
+    // by one strip).
+    static constexpr int kRadialStrips = 64;
 
     std::string sprite;
     Type type = Type::Simple;
@@ -24,6 +28,10 @@ class Image : public Clonable<Image, Graphic> {
 
   protected:
     void AddCommands(UiDrawList& list, glm::vec4 finalColor) const override;
+
+  private:
+    void AddRadialFill(UiDrawList& list, const UiDrawCommand& base, const std::array<glm::vec2, 4>& corners,
+                       float amount) const;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,7 @@ void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable() || editor_.Focused()) return;
     EventSystem::SetFocused(this);
     editor_.Focus();
+    blinkClock_ = 0.0f;
     if (auto& hook = PlatformHooks().textInput) hook(true);
     Refresh();
 }
@@ -89,12 +91,25 @@ void InputField::OnDisable() {
 }
 
 void InputField::LateUpdate() {
+    blinkClock_ += Time::unscaledDeltaTime();
     Refresh();
 }
 
 void InputField::Refresh() {
-    bool empty = editor_.model.Length() == 0 && !editor_.model.Composing();
-    if (Text* shown = textComponent.Get()) shown->text = editor_.model.DisplayText();
+    const TextEditModel& model = editor_.model;
+    bool empty = model.Length() == 0 && !model.Composing();
+    if (Text* shown = textComponent.Get()) {
+        shown->text = model.DisplayText();
+        // The caret stays lit while it moves, and blinks when it rests.
+        if (model.DisplayCaret() != lastCaret_) blinkClock_ = 0.0f;
+        lastCaret_ = model.DisplayCaret();
+        bool lit = caretBlinkRate <= 0.0f || static_cast<int>(blinkClock_ / caretBlinkRate) % 2 == 0;
+        shown->caret.visible = editor_.Focused() && lit;
+        shown->caret.index = model.DisplayCaret();
+        bool selecting = editor_.Focused() && !model.Composing();
+        shown->caret.selectionStart = selecting ? model.SelectionStart() : 0;
+        shown->caret.selectionEnd = selecting ? model.SelectionEnd() : 0;
+    }
     if (Graphic* hint = placeholder.Get()) hint->SetEnabled(empty);
 }
 

@@ -40,6 +40,8 @@ class InputField : public Clonable<InputField, Selectable> {
     void ActivateInputField();
     void DeactivateInputField();
     InputFieldEditor& editor() { return editor_; }
+    // Real seconds the caret stays lit, then dark.
+    float caretBlinkRate = 0.53f;
 
     // The platform layer: switch the text input (and the on-screen keyboard) on or off, and the clipboard.
     static void SetTextInputHook(std::function<void(bool active)> hook);
@@ -57,6 +59,8 @@ class InputField : public Clonable<InputField, Selectable> {
     void Refresh();
 
     InputFieldEditor editor_;
+    float blinkClock_ = 0.0f;
+    int lastCaret_ = -1;
 };
 
 }  // namespace eng

@@ -1,43 +1,44 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 
 namespace eng {
 
 void RectTransform::SetAnchorMin(glm::vec2 value) {
-    spec_.anchorMin = value;
+    anchoring_.anchorMin = value;
     ApplyLayout();
 }
 void RectTransform::SetAnchorMax(glm::vec2 value) {
-    spec_.anchorMax = value;
+    anchoring_.anchorMax = value;
     ApplyLayout();
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-    spec_.anchorMin = min;
-    spec_.anchorMax = max;
+    anchoring_.anchorMin = min;
+    anchoring_.anchorMax = max;
     ApplyLayout();
 }
 void RectTransform::SetPivot(glm::vec2 value) {
-    spec_.pivot = value;
+    anchoring_.pivot = value;
     ApplyLayout();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
-    spec_.anchoredPosition = value;
+    anchoring_.anchoredPosition = value;
     ApplyLayout();
 }
 void RectTransform::SetSizeDelta(glm::vec2 value) {
-    spec_.sizeDelta = value;
+    anchoring_.sizeDelta = value;
     ApplyLayout();
 }
-void RectTransform::SetSpec(const RectLayoutSpec& spec) {
-    spec_ = spec;
+void RectTransform::SetAnchoring(const RectAnchoring& anchoring) {
+    anchoring_ = anchoring;
     ApplyLayout();
 }
 void RectTransform::Stretch() {
-    SetSpec({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    SetAnchoring({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
 }
 void RectTransform::SetSize(glm::vec2 size) {
-    SetSizeDelta(RectLayout::SizeDeltaFor(ParentRect(), spec_, size));
+    SetSizeDelta(RectLayout::SizeDeltaFor(ParentRect(), anchoring_, size));
 }
 
 UiRect RectTransform::ParentRect() const {
@@ -47,24 +48,24 @@ UiRect RectTransform::ParentRect() const {
 }
 
 UiRect RectTransform::rect() const {
-    return RectLayout::Place(ParentRect(), spec_).localRect;
+    return RectLayout::Place(ParentRect(), anchoring_).localRect;
 }
 
 void RectTransform::ApplyLayout() {
     if (!object()) return;
     Object* parent = object()->parent();
     if (!parent || !parent->GetComponent<RectTransform>()) return;  // a canvas root places itself
-    glm::vec2 pivot = RectLayout::Place(ParentRect(), spec_).pivotPosition;
+    glm::vec2 pivot = RectLayout::Place(ParentRect(), anchoring_).pivotPosition;
     glm::vec3 position = transform().localPosition();
     transform().SetLocalPosition({pivot.x, pivot.y, position.z});
 }
 
 void RectTransform::AdoptLocalPosition() {
-    RectLayoutSpec atZero = spec_;
+    RectAnchoring atZero = anchoring_;
     atZero.anchoredPosition = {0.0f, 0.0f};
     glm::vec2 base = RectLayout::Place(ParentRect(), atZero).pivotPosition;
     glm::vec3 local = transform().localPosition();
-    spec_.anchoredPosition = glm::vec2(local.x, local.y) - base;
+    anchoring_.anchoredPosition = glm::vec2(local.x, local.y) - base;
 }
 
 void RectTransform::LayoutTree(Object& root) {
@@ -95,6 +96,11 @@ glm::vec2 RectTransform::WorldToLocal(glm::vec2 worldPoint) const {
         from += direction * t;
     }
     return {from.x, from.y};
+}
+
+glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screenPoint) const {
+    Canvas* canvas = object() ? object()->GetComponentInParent<Canvas>() : nullptr;
+    return WorldToLocal(canvas ? canvas->ScreenToCanvas(screenPoint) : screenPoint);
 }
 
 bool RectTransform::ContainsWorldPoint(glm::vec2 worldPoint) const {

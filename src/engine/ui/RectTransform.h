@@ -13,12 +13,12 @@ namespace eng {
 // places its object's local x and y from these; the local z, rotation and scale stay free.
 class RectTransform : public Clonable<RectTransform> {
   public:
-    glm::vec2 anchorMin() const { return spec_.anchorMin; }
-    glm::vec2 anchorMax() const { return spec_.anchorMax; }
-    glm::vec2 pivot() const { return spec_.pivot; }
-    glm::vec2 anchoredPosition() const { return spec_.anchoredPosition; }
-    glm::vec2 sizeDelta() const { return spec_.sizeDelta; }
-    const RectLayoutSpec& spec() const { return spec_; }
+    glm::vec2 anchorMin() const { return anchoring_.anchorMin; }
+    glm::vec2 anchorMax() const { return anchoring_.anchorMax; }
+    glm::vec2 pivot() const { return anchoring_.pivot; }
+    glm::vec2 anchoredPosition() const { return anchoring_.anchoredPosition; }
+    glm::vec2 sizeDelta() const { return anchoring_.sizeDelta; }
+    const RectAnchoring& anchoring() const { return anchoring_; }
 
     void SetAnchorMin(glm::vec2 value);
     void SetAnchorMax(glm::vec2 value);
@@ -26,7 +26,7 @@ class RectTransform : public Clonable<RectTransform> {
     void SetPivot(glm::vec2 value);
     void SetAnchoredPosition(glm::vec2 value);
     void SetSizeDelta(glm::vec2 value);
-    void SetSpec(const RectLayoutSpec& spec);
+    void SetAnchoring(const RectAnchoring& anchoring);
     // Fills the parent completely.
     void Stretch();
     // Sets the size while keeping the anchors.
@@ -48,11 +48,14 @@ class RectTransform : public Clonable<RectTransform> {
     // A world (canvas) point, as seen in the element's own rectangle space.
     glm::vec2 WorldToLocal(glm::vec2 worldPoint) const;
     bool ContainsWorldPoint(glm::vec2 worldPoint) const;
+    // An engine screen point (pixels, lower-left origin) in the element's own rectangle space, through
+    // the canvas it is on (the point itself when it is on none).
+    glm::vec2 ScreenToLocal(glm::vec2 screenPoint) const;
 
     void Awake() override { ApplyLayout(); }
 
   private:
-    RectLayoutSpec spec_;
+    RectAnchoring anchoring_;
 };
 
 }  // namespace eng

@@ -21,7 +21,7 @@ bool ScrollRect::Sync() {
     RectTransform* view = View();
     RectTransform* moving = content.Get();
     if (!view || !moving) return false;
-    RectLayoutSpec atZero = moving->spec();
+    RectAnchoring atZero = moving->anchoring();
     atZero.anchoredPosition = {0.0f, 0.0f};
     UiRect contentAtZero = RectLayout::Place(moving->ParentRect(), atZero).InParent();
     physics_.SetBounds(view->rect(), contentAtZero, moving->pivot());

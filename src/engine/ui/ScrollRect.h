@@ -28,6 +28,8 @@ class ScrollRect : public Clonable<ScrollRect>, public PointerHandler {
     void SetVelocity(glm::vec2 velocity) { physics_.SetVelocity(velocity); }
     void StopMovement() { physics_.StopMovement(); }
     bool Dragging() const { return physics_.Dragging(); }
+    // The viewport's rectangle (the own one when no viewport is set).
+    RectTransform* viewRect() const { return View(); }
     // 0 = left / bottom end, 1 = right / top end.
     float horizontalNormalizedPosition();
     float verticalNormalizedPosition();

@@ -1,7 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Utf8.h"
 
 namespace eng {
 
@@ -12,6 +15,44 @@ std::string& DefaultKey() {
 }
 }  // namespace
 
+namespace {
+Text::Measurer& TheMeasurer() {
+    static Text::Measurer measurer;
+    return measurer;
+}
+}  // namespace
+
+void Text::SetMeasurer(Measurer measurer) {
+    TheMeasurer() = std::move(measurer);
+}
+
+glm::vec2 Text::PreferredSize(float wrapWidth) const {
+    if (text.empty()) return {0.0f, 0.0f};
+    if (const Measurer& measure = TheMeasurer())
+        return measure(EffectiveFontKey(), text, fontSize, wrapWidth);
+    // Without a renderer: about 0.6 of the size per character and 1.2 per line.
+    float perLine = 0.0f, widest = 0.0f;
+    int lines = 1;
+    float advance = fontSize * 0.6f;
+    for (char32_t c : Utf8::Decode(text)) {
+        if (c == U'\n') {
+            widest = std::max(widest, perLine);
+            perLine = 0.0f;
+            ++lines;
+            continue;
+        }
+        float width = c >= 0x1100 ? fontSize : advance;  // wide scripts take a full em
+        if (wrapWidth > 0.0f && perLine + width > wrapWidth && perLine > 0.0f) {
+            widest = std::max(widest, perLine);
+            perLine = 0.0f;
+            ++lines;
+        }
+        perLine += width;
+    }
+    widest = std::max(widest, perLine);
+    return {widest, lines * fontSize * 1.2f};
+}
+
 void Text::SetDefaultFontKey(std::string key) {
     DefaultKey() = std::move(key);
 }
@@ -20,7 +61,8 @@ const std::string& Text::DefaultFontKey() {
 }
 
 void Text::AddCommands(UiDrawList& list, glm::vec4 finalColor) const {
-    if (text.empty()) return;
+    bool editing = caret.visible || caret.selectionEnd > caret.selectionStart;
+    if (text.empty() && !editing) return;
     auto corners = rectTransform()->WorldCorners();
     glm::vec2 low = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
     glm::vec2 high = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
@@ -38,6 +80,11 @@ void Text::AddCommands(UiDrawList& list, glm::vec4 finalColor) const {
     command.fontSize = unscaled > 0.0f ? fontSize * scale / unscaled : fontSize;
     command.alignment = alignment;
     command.wrap = wrap;
+    command.caretIndex = caret.visible ? caret.index : -1;
+    command.selectionStart = caret.selectionStart;
+    command.selectionEnd = caret.selectionEnd;
+    command.caretColor = caret.color * glm::vec4(1, 1, 1, finalColor.a / std::max(color.a, 1e-6f));
+    command.selectionColor = caret.selectionColor;
     list.Add(std::move(command));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -18,6 +19,24 @@ class Text : public Clonable<Text, Graphic> {
     float fontSize = 28.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+
+    // Set by an input field while it edits this text, in code points of the shown text.
+    struct Caret {
+        bool visible = false;
+        int index = 0;
+        int selectionStart = 0;
+        int selectionEnd = 0;
+        glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+        glm::vec4 selectionColor{0.65f, 0.8f, 1.0f, 0.75f};
+    };
+    Caret caret;
+
+    // The size the text needs at its font size, wrapped at wrapWidth (0: one line per line break).
+    // Measured by the renderer once one is installed; until then estimated from the font size.
+    glm::vec2 PreferredSize(float wrapWidth = 0.0f) const;
+    using Measurer = std::function<glm::vec2(const std::string& fontKey, const std::string& text, float size,
+                                             float wrapWidth)>;
+    static void SetMeasurer(Measurer measurer);
 
     static void SetDefaultFontKey(std::string key);
     static const std::string& DefaultFontKey();

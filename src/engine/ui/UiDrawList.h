@@ -44,6 +44,12 @@ struct UiDrawCommand {
     float fontSize = 0.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // Text being edited: the caret before code point caretIndex (-1: none shown) and a selected range.
+    int caretIndex = -1;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+    glm::vec4 caretColor{0.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 selectionColor{0.65f, 0.8f, 1.0f, 0.75f};
 };
 
 // The interface of one frame as a list of drawing steps, in draw order: what a renderer paints and

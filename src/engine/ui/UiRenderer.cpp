@@ -4,6 +4,8 @@
 #include "engine/data/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 namespace eng {
 
@@ -97,6 +99,51 @@ Font* UiRenderer::FindFont(const std::string& key) {
     return font.get();
 }
 
+namespace {
+
+// The width of the first `count` code points of a line.
+float PrefixWidth(Renderer2D& renderer, Font& font, const std::string& text, int count, float size) {
+    if (count <= 0) return 0.0f;
+    std::u32string points = Utf8::Decode(text);
+    std::string prefix =
+        Utf8::Encode(std::u32string_view(points).substr(0, std::min<size_t>(count, points.size())));
+    return prefix.empty() ? 0.0f : renderer.MeasureText(font, prefix, size).x;
+}
+
+// Where the one line of an edited text starts and how tall it is, in the renderer's y-down units.
+struct LineBox {
+    float left;
+    float top;
+    float height;
+};
+
+LineBox LineFor(Renderer2D& renderer, Font& font, const UiDrawCommand& command, const Rect& box) {
+    float width = command.text.empty() ? 0.0f : renderer.MeasureText(font, command.text, command.fontSize).x;
+    float height = command.fontSize * 1.2f;
+    int column = static_cast<int>(command.alignment) % 3;
+    int row = static_cast<int>(command.alignment) / 3;
+    float left = box.x + (box.width - width) * 0.5f * static_cast<float>(column);
+    float top = box.y + (box.height - height) * 0.5f * static_cast<float>(row);
+    return {left, top, height};
+}
+
+}  // namespace
+
+void UiRenderer::PaintSelection(Renderer2D& renderer, Font& font, const UiDrawCommand& command,
+                                const Rect& box) {
+    if (command.selectionEnd <= command.selectionStart) return;
+    LineBox line = LineFor(renderer, font, command, box);
+    float from = PrefixWidth(renderer, font, command.text, command.selectionStart, command.fontSize);
+    float to = PrefixWidth(renderer, font, command.text, command.selectionEnd, command.fontSize);
+    renderer.DrawRect({line.left + from, line.top, to - from, line.height}, ToColor(command.selectionColor));
+}
+
+void UiRenderer::PaintCaret(Renderer2D& renderer, Font& font, const UiDrawCommand& command, const Rect& box) {
+    LineBox line = LineFor(renderer, font, command, box);
+    float at = PrefixWidth(renderer, font, command.text, command.caretIndex, command.fontSize);
+    renderer.DrawRect({line.left + at, line.top, 3.0f, line.height}, ToColor(command.caretColor));
+}
+
 void UiRenderer::Paint(Renderer2D& renderer, const UiDrawList& list, glm::vec2 canvasSize) {
     Flip flip{canvasSize.y};
     for (const UiDrawCommand& command : list.commands) {
@@ -128,8 +175,12 @@ void UiRenderer::Paint(Renderer2D& renderer, const UiDrawList& list, glm::vec2 c
                 if (!font) break;
                 TextOptions options;
                 options.wrap = command.wrap;
-                renderer.DrawText(*font, command.text, flip.Box(command.rect), command.fontSize,
-                                  ToColor(command.color), ToAlignment(command.alignment), options);
+                bool editing = command.caretIndex >= 0 || command.selectionEnd > command.selectionStart;
+                if (editing) PaintSelection(renderer, *font, command, flip.Box(command.rect));
+                if (!command.text.empty())
+                    renderer.DrawText(*font, command.text, flip.Box(command.rect), command.fontSize,
+                                      ToColor(command.color), ToAlignment(command.alignment), options);
+                if (command.caretIndex >= 0) PaintCaret(renderer, *font, command, flip.Box(command.rect));
                 break;
             }
             case UiDrawCommand::Kind::PushClip:
@@ -142,8 +193,29 @@ void UiRenderer::Paint(Renderer2D& renderer, const UiDrawList& list, glm::vec2 c
     }
 }
 
+UiRenderer::~UiRenderer() {
+    Uninstall();
+}
+
+void UiRenderer::Uninstall() {
+    if (!installedOn_) return;
+    // Only a render system that is still running can have the overlay taken out.
+    if (RenderSystem::Current() == installedOn_) installedOn_->RemoveOverlay(overlay_);
+    Text::SetMeasurer(nullptr);
+    installedOn_ = nullptr;
+    overlay_ = 0;
+}
+
 int UiRenderer::Install(RenderSystem& renderSystem, int order) {
-    return renderSystem.AddOverlay(order, [this](Renderer2D& renderer, const PixelRect& screen) {
+    Uninstall();
+    Renderer2D* measuring = &renderSystem.Interface();
+    Text::SetMeasurer(
+        [this, measuring](const std::string& key, const std::string& text, float size, float wrap) {
+            Font* font = FindFont(key);
+            return font ? measuring->MeasureText(*font, text, size, wrap) : glm::vec2(0.0f);
+        });
+    installedOn_ = &renderSystem;
+    overlay_ = renderSystem.AddOverlay(order, [this](Renderer2D& renderer, const PixelRect& screen) {
         Canvas::SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
         for (Canvas* canvas : Canvas::ActiveCanvases()) {
             canvas->Refresh();
@@ -155,6 +227,7 @@ int UiRenderer::Install(RenderSystem& renderSystem, int order) {
             renderer.End();
         }
     });
+    return overlay_;
 }
 
 }  // namespace eng

@@ -103,6 +103,23 @@ TEST(AnimationLibrary, LoadsTheDialogAnimationsFromResources) {
     }
 }
 
+TEST(AnimationLibrary, TitleRabbitEntersThenIdlesAndReactsToTaps) {
+    auto controller = AnimationLibrary::LoadController("Animation/TitleRabbitAnimation");
+    ASSERT_TRUE(controller);
+    AnimatorPlayer player;
+    player.SetController(controller);
+    ASSERT_TRUE(player.Play("In"));
+    int inHash = player.CurrentStateHash();
+    for (int i = 0; i < 30; ++i) player.Update(1.0f / 30);
+    // The title waits for the entrance to leave its state or reach its end; it does both.
+    EXPECT_NE(player.CurrentStateHash(), inHash);
+    EXPECT_EQ(player.CurrentStateName(), "Idle");
+    ASSERT_TRUE(player.CrossFade("Tap", 0.2f));
+    for (int i = 0; i < 30; ++i) player.Update(1.0f / 30);
+    EXPECT_EQ(player.CurrentStateName(), "Idle");
+    EXPECT_LT(player.NormalizedTime(), 1.0f);  // idle loops
+}
+
 TEST(AnimationLibrary, MissingOrEscapingNamesGiveNullAndOneError) {
     LogCapture log;
     EXPECT_FALSE(AnimationLibrary::LoadController("Animation/NoSuchAnimation"));

@@ -102,3 +102,66 @@ TEST_F(UiTestScene, TextFollowsTheLanguageFontUnlessItHasItsOwn) {
     EXPECT_FLOAT_EQ(DrawnNow().commands[0].fontSize, text->fontSize * 2);
     Text::SetDefaultFontKey("Japanese");
 }
+
+TEST_F(UiTestScene, ScreenPointsReachAnElementsOwnSpaceOnAnyScreen) {
+    Canvas::SetScreenSize({1080, 1920});  // one and a half pixels per canvas unit
+    canvas->Refresh();
+    Object* panel = Box("Panel", nullptr, {360, 640}, {200, 200});
+    panel->transform().SetLocalScale(glm::vec3(2.0f));
+    auto* rect = panel->GetComponent<RectTransform>();
+    EXPECT_EQ(rect->ScreenToLocal({540, 960}), glm::vec2(0, 0));
+    EXPECT_EQ(rect->ScreenToLocal({540 + 300, 960}), glm::vec2(100, 0));  // 200 units, halved by the scale
+    Canvas::SetScreenSize({720, 1280});
+}
+
+TEST_F(UiTestScene, RadialFillSweepsFromTheTop) {
+    Object* dial = Box("Dial", nullptr, {360, 640}, {200, 200});
+    auto* image = dial->GetComponent<Image>();
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Radial360;
+    auto covered = [&](glm::vec2 point) {
+        UiDrawList list = DrawnNow();
+        for (const UiDrawCommand& command : list.commands) {
+            glm::vec2 low = command.corners[0], high = command.corners[2];
+            if (point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y) return true;
+        }
+        return false;
+    };
+    struct Case {
+        Image::FillOrigin origin;
+        float amount;
+        bool upperRight, lowerRight, lowerLeft, upperLeft;
+    };
+    const Case cases[] = {
+        {Image::FillOrigin::Start, 0.25f, true, false, false, false},
+        {Image::FillOrigin::Start, 0.6f, true, true, false, false},
+        {Image::FillOrigin::Start, 0.9f, true, true, true, true},
+        {Image::FillOrigin::End, 0.25f, false, false, false, true},
+        {Image::FillOrigin::Start, 1.0f, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        image->fillOrigin = c.origin;
+        image->fillAmount = c.amount;
+        // Points at 45, 135, 225 and 315 degrees clockwise from the top.
+        EXPECT_EQ(covered({420, 700}), c.upperRight) << c.amount;
+        EXPECT_EQ(covered({420, 580}), c.lowerRight) << c.amount;
+        EXPECT_EQ(covered({300, 580}), c.lowerLeft) << c.amount;
+        EXPECT_EQ(covered({300, 700}), c.upperLeft) << c.amount;
+    }
+    image->fillOrigin = Image::FillOrigin::Start;
+    image->fillAmount = 0.5f;  // exactly the right half, each strip an exact piece of the picture
+    UiDrawList half = DrawnNow();
+    ASSERT_EQ(half.commands.size(), static_cast<size_t>(Image::kRadialStrips / 2));
+    EXPECT_FLOAT_EQ(half.commands.front().uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(half.commands.front().uv.height, 1.0f);
+}
+
+TEST_F(UiTestScene, PreferredSizeIsEstimatedWithoutARenderer) {
+    auto* text = Box("Console", nullptr, {360, 640}, {300, 60})->AddComponent<Text>();
+    text->fontSize = 20;
+    EXPECT_EQ(text->PreferredSize(), glm::vec2(0, 0));
+    text->text = "ab\ncd";
+    EXPECT_EQ(text->PreferredSize(), glm::vec2(24, 48));
+    text->text = "abcdefghij";  // wraps after 8 characters of 12 units
+    EXPECT_EQ(text->PreferredSize(100).y, 48.0f);
+}

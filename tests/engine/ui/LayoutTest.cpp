@@ -15,7 +15,7 @@ const UiRect kCanvas{-360, -640, 720, 1280};
 TEST(RectLayout, PlacesElementsByAnchorsPivotAndSize) {
     struct Case {
         const char* what;
-        RectLayoutSpec spec;
+        RectAnchoring anchoring;
         UiRect expectedInParent;
     };
     const Case cases[] = {
@@ -35,7 +35,7 @@ TEST(RectLayout, PlacesElementsByAnchorsPivotAndSize) {
          {-100, 0, 100, 100}},
     };
     for (const Case& c : cases) {
-        RectPlacement placement = RectLayout::Place(kCanvas, c.spec);
+        RectPlacement placement = RectLayout::Place(kCanvas, c.anchoring);
         EXPECT_EQ(placement.InParent(), c.expectedInParent) << c.what;
     }
 }
@@ -47,11 +47,11 @@ TEST(RectLayout, LocalRectIsMeasuredFromThePivot) {
 }
 
 TEST(RectLayout, SizeDeltaForKeepsAnchors) {
-    RectLayoutSpec spec{{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {0, 50}};
-    glm::vec2 delta = RectLayout::SizeDeltaFor(kCanvas, spec, {700, 80});
+    RectAnchoring anchoring{{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {0, 50}};
+    glm::vec2 delta = RectLayout::SizeDeltaFor(kCanvas, anchoring, {700, 80});
     EXPECT_EQ(delta, glm::vec2(-20, 80));
-    spec.sizeDelta = delta;
-    EXPECT_EQ(RectLayout::Place(kCanvas, spec).localRect.Size(), glm::vec2(700, 80));
+    anchoring.sizeDelta = delta;
+    EXPECT_EQ(RectLayout::Place(kCanvas, anchoring).localRect.Size(), glm::vec2(700, 80));
 }
 
 TEST(CanvasScaling, FitsTheDesignCanvasToScreens) {

@@ -58,7 +58,6 @@ TEST_F(TapRouting, CanvasGroupsAndBlockers) {
         {"invisible blocker over both", true, true, true, {}},
     };
     for (const Case& c : cases) {
-        SetUp();
         clicks.clear();
         MakeButton("Below", nullptr, {360, 640}, {300, 300});
         Object* panel = Box("Panel", nullptr, {360, 640}, {300, 300});
@@ -71,10 +70,26 @@ TEST_F(TapRouting, CanvasGroupsAndBlockers) {
         Tap({360, 640});
         EXPECT_EQ(clicks, c.expected) << c.what;
         EXPECT_TRUE(Input::IsPointerOverUi()) << c.what;
-        TearDown();
-        for (const auto& root : engine.roots()) Object::Destroy(root.get());
+        // Clear the canvas for the next case.
+        for (const auto& child : canvasObject->children()) Object::Destroy(child.get());
         Frame();
     }
+}
+
+TEST_F(TapRouting, AGroupThatIgnoresItsParentsStartsAfresh) {
+    Object* outer = Box("Outer", nullptr, {360, 640}, {400, 400});
+    outer->GetComponent<Image>()->raycastTarget = false;
+    auto* outerGroup = outer->AddComponent<CanvasGroup>();
+    outerGroup->interactable = false;
+    outerGroup->alpha = 0.5f;
+    Object* inner = Box("Inner", outer, {360, 640}, {300, 300});
+    inner->GetComponent<Image>()->raycastTarget = false;
+    inner->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+    Button* button = MakeButton("Button", inner, {360, 640}, {200, 200});
+    Tap({360, 640});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
+    EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(button->object()), 1.0f);
+    EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(inner->transform().object()->parent()), 0.5f);
 }
 
 TEST_F(TapRouting, InactiveOrNonTargetElementsDoNotBlock) {

@@ -202,7 +202,7 @@ TEST(InputFieldEditor, EndsAnEditOnceWithTheFinalText) {
     EXPECT_EQ(ended.size(), 3u);
 }
 
-TEST(InputFieldEditor, ClipboardKeysRespectPasswordsAndTheLimit) {
+TEST(InputFieldEditor, ClipboardKeysHonourPasswordsAndTheLimit) {
     std::string clipboard;
     InputFieldEditor editor;
     editor.readClipboard = [&] { return clipboard; };

@@ -2,6 +2,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/PixelProbe.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -85,4 +86,38 @@ TEST_F(UiRendererTest, DrawsTextWithTheLanguageFont) {
     for (int x = 20; x < 160; ++x)
         for (int y = 140; y < 180; ++y) lit += frame.At(x, y).r > 128 ? 1 : 0;
     EXPECT_GT(lit, 20);
+}
+
+TEST_F(UiRendererTest, AnEmptyFocusedFieldStillShowsItsCaret) {
+    if (!painter.FindFont("Latin")) GTEST_SKIP() << "no Latin system font here";
+    Object* label = Box("Label", nullptr, {360, 640}, {400, 100});
+    label->GetComponent<Image>()->drawn = false;
+    auto* text = label->AddComponent<Text>();
+    text->fontKey = "Latin";
+    text->fontSize = 80;
+    text->caret.visible = true;
+    text->caret.color = {1, 0, 0, 1};
+    PixelProbe frame = Paint();
+    // The caret stands at the left edge of the 400-unit box: canvas x 160..163, one pixel at this scale.
+    EXPECT_TRUE(frame.IsReddish(40, 160));
+}
+
+TEST_F(UiRendererTest, InstalledOverlayDrawsEveryCanvasEachFrame) {
+    RenderSystem render(GlContext::Get().Window());
+    std::string error;
+    ASSERT_TRUE(render.Initialize(&error)) << error;
+    UiRenderer installed;
+    installed.Install(render);
+    Box("Red", nullptr, {180, 960}, {200, 200})->GetComponent<Image>()->color = {1, 0, 0, 1};
+    Object* overlay = Object::Create("Overlay");
+    overlay->AddComponent<Canvas>()->sortingOrder = 1;
+    Box("Blue", overlay, {180, 960}, {100, 100})->GetComponent<Image>()->color = {0, 0, 1, 1};
+    render.RenderFrame();
+    PixelRect frame = GlContext::Get().Frame();
+    PixelProbe pixels{frame.width, frame.height, GlContext::Get().Device().ReadPixels(frame)};
+    EXPECT_EQ(Canvas::ScreenSize(), glm::vec2(frame.width, frame.height));
+    EXPECT_TRUE(pixels.IsBluish(45, 80));  // the higher canvas on top
+    EXPECT_TRUE(pixels.IsReddish(25, 80));
+    installed.Uninstall();
+    Canvas::SetScreenSize({720, 1280});
 }

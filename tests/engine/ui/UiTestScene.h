@@ -32,7 +32,7 @@ class UiTestScene : public ::testing::Test {
         auto* rect = object->AddComponent<eng::RectTransform>();
         // Placed relative to the parent's centre; the canvas's centre is (360, 640).
         glm::vec2 parentCenter = parent ? ParentCenter(parent) : glm::vec2(360, 640);
-        rect->SetSpec({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, center - parentCenter, size});
+        rect->SetAnchoring({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, center - parentCenter, size});
         object->AddComponent<eng::Image>();
         return object;
     }

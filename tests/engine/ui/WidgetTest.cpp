@@ -24,11 +24,11 @@ class ScrollScene : public UiTestScene {
         scroll = view->AddComponent<ScrollRect>();
         Object* contentObject = Object::Create("Content", view);
         auto* rect = contentObject->AddComponent<RectTransform>();
-        rect->SetSpec({{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 20 * 104.0f}});
+        rect->SetAnchoring({{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 20 * 104.0f}});
         scroll->content = rect;
         for (int i = 0; i < 20; ++i) {
             Object* row = Object::Create("Row " + std::to_string(i + 1), contentObject);
-            row->AddComponent<RectTransform>()->SetSpec(
+            row->AddComponent<RectTransform>()->SetAnchoring(
                 {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -104.0f * i}, {380, 100}});
             row->AddComponent<Image>();
             row->AddComponent<Button>()->onClick.AddListener([this, i] { clicks.push_back(i + 1); });
@@ -208,4 +208,42 @@ TEST_F(UiTestScene, DropdownOpensChoosesAndClosesOnATapOutside) {
     EXPECT_EQ(values, std::vector<int>{1});
     Frame();
     EXPECT_EQ(canvasObject->Find("Blocker"), nullptr);
+    EXPECT_EQ(list->parent(), box);
+
+    // Closing the dialog around an open list (its frame shrunk to nothing) puts the list back intact.
+    Tap({360, 900});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    box->transform().SetLocalScale(glm::vec3(0.0f));
+    box->SetActive(false);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(list->parent(), box);
+    EXPECT_EQ(list->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(list->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(0, -140));
+}
+
+TEST_F(UiTestScene, InputFieldShowsABlinkingCaretAndTheSelection) {
+    Object* box = Box("Field", nullptr, {360, 640}, {400, 80});
+    auto* field = box->AddComponent<InputField>();
+    auto* shown = Box("Text", box, {360, 640}, {400, 80})->AddComponent<Text>();
+    field->textComponent = shown;
+    field->SetText("abc");
+    Frame();
+    EXPECT_FALSE(shown->caret.visible);
+    Tap({360, 640});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(shown->caret.visible);
+    EXPECT_EQ(shown->caret.index, 3);
+    Frames(18);  // about 0.6 s of rest: dark
+    EXPECT_FALSE(shown->caret.visible);
+    EventSystem::FeedEditKey(EditKey::Left, true);
+    Frame();
+    EXPECT_TRUE(shown->caret.visible);  // lit again as soon as it moves
+    EXPECT_EQ(shown->caret.selectionStart, 2);
+    EXPECT_EQ(shown->caret.selectionEnd, 3);
+    UiDrawList list;
+    Canvas::DrawAll(list);
+    auto drawn = list.From(shown->object());
+    ASSERT_EQ(drawn.size(), 2u);  // its image and its text
+    EXPECT_EQ(drawn[1]->caretIndex, 2);
+    EXPECT_EQ(drawn[1]->selectionEnd, 3);
 }

@@ -1,0 +1,49 @@
+#include "app/EmbeddedBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "online/Url.h"
+#include "server/EmbeddedServer.h"
+
+EmbeddedBackend::EmbeddedBackend() = default;
+
+EmbeddedBackend::~EmbeddedBackend() {
+    Stop();
+}
+
+bool EmbeddedBackend::Start(const std::string& serverUrl, const std::filesystem::path& database,
+                            std::string& error) {
+    if (!serverUrl.empty()) {
+        baseUrl_ = serverUrl;
+        Orrin::Url::SetFallbackBase(baseUrl_);
+        return true;
+    }
+    Orrin::Url& url = Orrin::Url::Instance();
+    if (!url.BaseUrl(url._default).empty()) return true;
+    bwserver::ServerOptions options;
+    options.databasePath = database.string();
+    options.threads = 4;
+    options.logRequests = false;
+    server_ = std::make_unique<bwserver::EmbeddedServer>(options);
+    if (!server_->Start()) {
+        error = "the built-in backend could not start (database " + options.databasePath + ")";
+        server_.reset();
+        return false;
+    }
+    baseUrl_ = server_->BaseUrl();
+    Orrin::Url::SetFallbackBase(baseUrl_);
+    eng::Log::Info("Built-in backend at " + baseUrl_);
+    return true;
+}
+
+void EmbeddedBackend::Stop() {
+    if (!server_) return;
+    eng::HttpClient::Shared().CloseIdleConnections();
+    server_->Stop();
+    server_.reset();
+    Orrin::Url::SetFallbackBase("");
+}
+
+bool EmbeddedBackend::running() const {
+    return server_ && server_->IsRunning();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+// A window with its OpenGL context and the render system drawing into it; hidden and offscreen for
+// headless screenshots.
+class RenderHost {
+  public:
+    // Null with error set when no context can be made or the shaders do not build.
+    static std::unique_ptr<RenderHost> Create(const eng::WindowOptions& options, std::string& error);
+
+    eng::Window& window() { return *window_; }
+    eng::RenderSystem& renderer() { return *renderer_; }
+    // Draws the game as it is now and saves that frame.
+    bool Screenshot(const std::string& path, std::string& error);
+
+  private:
+    RenderHost() = default;
+    std::unique_ptr<eng::Window> window_;
+    std::unique_ptr<eng::RenderSystem> renderer_;
+};
