@@ -6,6 +6,8 @@ std::unique_ptr<RenderHost> RenderHost::Create(const eng::WindowOptions& options
     if (!host->window_) return nullptr;
     host->renderer_ = std::make_unique<eng::RenderSystem>(*host->window_);
     if (!host->renderer_->Initialize(&error)) return nullptr;
+    host->interface_ = std::make_unique<eng::UiRenderer>();
+    host->interface_->Install(*host->renderer_);
     return host;
 }
 

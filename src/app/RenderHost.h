@@ -5,9 +5,10 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiRenderer.h"
 
-// A window with its OpenGL context and the render system drawing into it; hidden and offscreen for
-// headless screenshots.
+// A window with its OpenGL context and the render system drawing the 3D views and the interface into
+// it; hidden and offscreen for headless screenshots.
 class RenderHost {
   public:
     // Null with error set when no context can be made or the shaders do not build.
@@ -22,4 +23,5 @@ class RenderHost {
     RenderHost() = default;
     std::unique_ptr<eng::Window> window_;
     std::unique_ptr<eng::RenderSystem> renderer_;
+    std::unique_ptr<eng::UiRenderer> interface_;
 };

@@ -103,6 +103,31 @@ TEST(AnimationLibrary, LoadsTheDialogAnimationsFromResources) {
     }
 }
 
+TEST(AnimationLibrary, OneShotEffectsPlayThroughAndEndWhereTheyShould) {
+    struct Case {
+        const char* name;
+        float seconds;  // the clip's length
+        float endScale;
+        float endAlpha;
+    };
+    const Case cases[] = {{"Animation/ItemEffectAnimation", 1.0f, 1.4f, 0.0f},
+                          {"Animation/UnlockKeyAnimation", 0.9f, 1.15f, 0.85f},
+                          {"Animation/StarPopAnimation", 0.4f, 1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        auto controller = AnimationLibrary::LoadController(c.name);
+        ASSERT_TRUE(controller) << c.name;
+        AnimatorPlayer player;
+        player.SetController(controller);
+        player.Update(c.seconds * 0.9f);
+        EXPECT_LT(player.NormalizedTime(), 1.0f) << c.name;
+        player.Update(c.seconds * 0.1f + 1e-3f);
+        EXPECT_GE(player.NormalizedTime(), 1.0f) << c.name;  // what the effect components wait for
+        AnimationPose pose = player.Pose();
+        EXPECT_NEAR(pose.Find("", AnimProperty::ScaleX)->value, c.endScale, 1e-4f) << c.name;
+        EXPECT_NEAR(pose.Find("", AnimProperty::GroupAlpha)->value, c.endAlpha, 1e-4f) << c.name;
+    }
+}
+
 TEST(AnimationLibrary, TitleRabbitEntersThenIdlesAndReactsToTaps) {
     auto controller = AnimationLibrary::LoadController("Animation/TitleRabbitAnimation");
     ASSERT_TRUE(controller);
