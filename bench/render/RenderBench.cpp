@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "DemoScene.h"
 #include "engine/core/Engine.h"
@@ -44,19 +47,66 @@ struct Stage {
     }
 };
 
-void RunFrames(benchmark::State& state, bool full, bool shadows, bool interface) {
+// Milliseconds of a frame that only clears, measured once: the reference the other cases are
+// reported against (as `vs_clear`), so figures from a busy machine can still be compared.
+double ClearOnlyMilliseconds(Stage& stage) {
+    static const double reference = [&] {
+        using Clock = std::chrono::steady_clock;
+        double best = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            const auto start = Clock::now();
+            for (int i = 0; i < 10; ++i) {
+                stage.render->Device().BindFramebuffer(0);
+                stage.render->Device().Clear(0, 0, 0, 1);
+                glFinish();
+            }
+            best =
+                std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 10);
+        }
+        return best;
+    }();
+    return reference;
+}
+
+// Times the benchmark loop by the wall clock, for the ratio against the clear-only frame.
+class FrameTimer {
+  public:
+    FrameTimer() : start_(std::chrono::steady_clock::now()) {}
+    void Report(benchmark::State& state, Stage& stage) const {
+        if (state.iterations() == 0) return;
+        const double total =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        state.counters["vs_clear"] =
+            total / static_cast<double>(state.iterations()) / ClearOnlyMilliseconds(stage);
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+struct FrameCase {
+    bool full = false;  // the busy interface instead of the game bars only
+    bool shadows = true;
+    bool interface = true;
+    bool moving = false;  // the board moves every frame, so its shadow map is drawn every frame
+};
+
+void RunFrames(benchmark::State& state, const FrameCase& frame) {
     Stage& stage = Stage::Get();
     if (!stage.scene) {
         state.SkipWithError(stage.error.c_str());
         return;
     }
-    eng::Light::Sun()->shadows = shadows;
+    ClearOnlyMilliseconds(stage);
+    eng::Light::Sun()->shadows = frame.shadows;
+    stage.render->Scene().SetShadowCaching(!frame.moving);
     const int overlay =
-        interface ? stage.render->AddOverlay(0,
-                                             [&](eng::Renderer2D& ui, const eng::PixelRect& s) {
-                                                 stage.scene->DrawInterface(ui, s, full);
-                                             })
-                  : 0;
+        frame.interface ? stage.render->AddOverlay(0,
+                                                   [&](eng::Renderer2D& ui, const eng::PixelRect& s) {
+                                                       stage.scene->DrawInterface(ui, s, frame.full);
+                                                   })
+                        : 0;
+    const FrameTimer timer;
     for (auto _ : state) {
         stage.render->RenderFrame();
         // Wait for the rasteriser, so the time is the whole frame's.
@@ -64,8 +114,19 @@ void RunFrames(benchmark::State& state, bool full, bool shadows, bool interface)
     }
     state.counters["draw_calls"] = stage.render->LastFrameDrawCalls();
     state.counters["tiles"] = static_cast<double>(stage.scene->Tiles().size());
+    timer.Report(state, stage);
     if (overlay) stage.render->RemoveOverlay(overlay);
     eng::Light::Sun()->shadows = true;
+    stage.render->Scene().SetShadowCaching(true);
+}
+
+// Frame times in milliseconds by the wall clock, with the best of the repetitions reported as
+// "min" (the figure least disturbed by other work on the machine).
+void FrameSettings(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 // Reference: a frame that clears and draws nothing.
@@ -83,25 +144,33 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
 }
 
 void BM_BoardAndFullInterface(benchmark::State& state) {
-    RunFrames(state, true, true, true);
+    RunFrames(state, {.full = true});
+}
+void BM_BoardAndFullInterfaceMoving(benchmark::State& state) {
+    RunFrames(state, {.full = true, .moving = true});
 }
 void BM_BoardAndGameInterface(benchmark::State& state) {
-    RunFrames(state, false, true, true);
+    RunFrames(state, {});
 }
 void BM_BoardWithoutShadows(benchmark::State& state) {
-    RunFrames(state, false, false, false);
+    RunFrames(state, {.shadows = false, .interface = false});
 }
 void BM_BoardOnly(benchmark::State& state) {
-    RunFrames(state, false, true, false);
+    RunFrames(state, {.interface = false});
+}
+void BM_BoardOnlyMoving(benchmark::State& state) {
+    RunFrames(state, {.interface = false, .moving = true});
 }
 
 }  // namespace
 
-BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BoardAndFullInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BoardAndGameInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BoardOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BoardWithoutShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClearOnlyFrame)->Apply(FrameSettings);
+BENCHMARK(BM_BoardAndFullInterface)->Apply(FrameSettings);
+BENCHMARK(BM_BoardAndFullInterfaceMoving)->Apply(FrameSettings);
+BENCHMARK(BM_BoardAndGameInterface)->Apply(FrameSettings);
+BENCHMARK(BM_BoardOnly)->Apply(FrameSettings);
+BENCHMARK(BM_BoardOnlyMoving)->Apply(FrameSettings);
+BENCHMARK(BM_BoardWithoutShadows)->Apply(FrameSettings);
 namespace {
 void BM_InterfaceOnly(benchmark::State& state) {
     Stage& stage = Stage::Get();
@@ -109,12 +178,15 @@ void BM_InterfaceOnly(benchmark::State& state) {
         state.SkipWithError(stage.error.c_str());
         return;
     }
+    ClearOnlyMilliseconds(stage);
+    const FrameTimer timer;
     for (auto _ : state) {
         stage.render->Device().BindFramebuffer(0);
         stage.render->Device().Clear(0, 0, 0, 1);
         stage.scene->DrawInterface(stage.render->Interface(), stage.render->Frame(), state.range(0) != 0);
         glFinish();
     }
+    timer.Report(state, stage);
 }
 }  // namespace
-BENCHMARK(BM_InterfaceOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InterfaceOnly)->Arg(0)->Arg(1)->Apply(FrameSettings);

@@ -48,6 +48,8 @@ MeshData MeshData::Plane(const glm::vec2& size, const glm::vec3& centre) {
 std::shared_ptr<Mesh> Mesh::Create(const MeshData& data) {
     if (data.vertices.empty() || data.indices.empty()) return nullptr;
     std::shared_ptr<Mesh> mesh(new Mesh());
+    static unsigned long serials = 0;
+    mesh->serial_ = ++serials;
     mesh->indexCount_ = static_cast<int>(data.indices.size());
     mesh->boundsMin_ = mesh->boundsMax_ = data.vertices.front().position;
     for (const MeshVertex& vertex : data.vertices) {

@@ -37,6 +37,8 @@ class Mesh {
 
     unsigned VertexArray() const { return vertexArray_; }
     int IndexCount() const { return indexCount_; }
+    // Unique for the life of the program, unlike the address, which a later mesh may reuse.
+    unsigned long Serial() const { return serial_; }
     const glm::vec3& BoundsMin() const { return boundsMin_; }
     const glm::vec3& BoundsMax() const { return boundsMax_; }
     // Replaces the instance buffer's contents; see MeshInstance for the layout.
@@ -50,6 +52,7 @@ class Mesh {
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     int indexCount_ = 0;
+    unsigned long serial_ = 0;
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
 };

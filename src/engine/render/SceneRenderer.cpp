@@ -27,6 +27,7 @@ void SceneRenderer::SetShadowMapSize(int size) {
     if (size == shadowMapSize_) return;
     shadowMapSize_ = size;
     shadowMap_.reset();
+    InvalidateShadows();
 }
 
 void SceneRenderer::Submit(const Mesh& mesh, const Material& material, const glm::mat4& world) {
@@ -107,9 +108,28 @@ void SceneRenderer::DrawGroup(const Group& group, ShaderProgram& program) {
                                    static_cast<int>(scratch_.size()));
 }
 
+bool SceneRenderer::ShadowsChanged(const glm::mat4& lightViewProjection) {
+    casterScratch_.clear();
+    for (const Group& group : opaqueGroups_) {
+        for (size_t i = group.first; i < group.first + group.count; ++i) {
+            if (items_[i].castShadows)
+                casterScratch_.push_back({group.mesh->Serial(), items_[i].instance.world});
+        }
+    }
+    const bool changed =
+        !shadowCaching_ || lightViewProjection != shadowLight_ || casterScratch_ != shadowCasters_;
+    if (changed) {
+        shadowLight_ = lightViewProjection;
+        std::swap(shadowCasters_, casterScratch_);
+    }
+    return changed;
+}
+
 void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
     if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(shadowMapSize_);
     if (!shadowMap_->IsComplete()) return;
+    if (!ShadowsChanged(lightViewProjection)) return;
+    ++shadowPasses_;
     const unsigned previous = device_.BoundFramebuffer();
     device_.BindFramebuffer(shadowMap_->Framebuffer());
     device_.SetViewport({0, 0, shadowMap_->Size(), shadowMap_->Size()});

@@ -16,7 +16,8 @@
 namespace eng {
 
 // The 3D pass: meshes submitted during a frame are grouped by mesh and texture and drawn instanced,
-// one draw call per group, after a shadow pass from the directional light.
+// one draw call per group, after a shadow pass from the directional light. The shadow map is kept
+// while the casters and the light stay where they were, so a still board costs no shadow pass.
 class SceneRenderer {
   public:
     explicit SceneRenderer(GlDevice& device);
@@ -33,6 +34,12 @@ class SceneRenderer {
     void DiscardSubmitted() { items_.clear(); }
 
     void SetShadowMapSize(int size);
+    // With caching off the shadow map is drawn every frame (the cost of a board in motion).
+    void SetShadowCaching(bool enabled) { shadowCaching_ = enabled; }
+    // Forces the next frame to draw the shadow map again.
+    void InvalidateShadows() { shadowCasters_.clear(); }
+    // Shadow passes drawn since this renderer was made.
+    long ShadowPassCount() const { return shadowPasses_; }
 
   private:
     struct Item {
@@ -43,6 +50,12 @@ class SceneRenderer {
         float depth;
         MeshInstance instance;
     };
+    // What the shadow map was drawn from: one record per caster, plus the light's transform.
+    struct ShadowCaster {
+        unsigned long mesh;
+        glm::mat4 world;
+        bool operator==(const ShadowCaster&) const = default;
+    };
     struct Group {
         const Mesh* mesh;
         unsigned texture;
@@ -52,6 +65,7 @@ class SceneRenderer {
 
     glm::mat4 FitLight(const DirectionalLight& light) const;
     void RenderShadows(const glm::mat4& lightViewProjection);
+    bool ShadowsChanged(const glm::mat4& lightViewProjection);
     void BuildGroups(const glm::vec3& cameraPosition, const glm::vec3& cameraForward);
     void DrawGroups(ShaderProgram& program, bool opaque);
     void DrawGroup(const Group& group, ShaderProgram& program);
@@ -66,6 +80,11 @@ class SceneRenderer {
     std::vector<Group> opaqueGroups_;
     std::vector<Group> transparentGroups_;
     std::vector<MeshInstance> scratch_;
+    bool shadowCaching_ = true;
+    long shadowPasses_ = 0;
+    glm::mat4 shadowLight_{0.0f};
+    std::vector<ShadowCaster> shadowCasters_;
+    std::vector<ShadowCaster> casterScratch_;
 };
 
 }  // namespace eng

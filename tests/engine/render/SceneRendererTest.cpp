@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "GlContext.h"
 #include "PixelProbe.h"
@@ -141,6 +143,74 @@ TEST_F(SceneRendererTest, BoxCastsAShadowOnTheGround) {
     const int shadowed = brightness({0.5f, -0.5f, 0});
     const int lit = brightness({0.5f, -0.5f, 3});
     EXPECT_LT(shadowed, lit * 0.8) << "shadowed " << shadowed << " lit " << lit;
+}
+
+TEST_F(SceneRendererTest, ShadowMapIsRedrawnOnlyWhenCastersOrTheLightChange) {
+    auto ground = eng::Mesh::Create(eng::MeshData::Plane({20, 20}));
+    camera.world = At(0, 8, 0) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    light.shadows = true;
+    light.shadowStrength = 1.0f;
+    light.direction = glm::normalize(glm::vec3(1, -1, 0));
+    eng::Material white, tinted, ghost;
+    tinted.color = eng::Color(0.5f, 1, 1);
+    ghost.castShadows = false;
+    glm::mat4 boxAt = At(-1.5f, 1.5f, 0);
+    bool withGhost = false;
+    auto frame = [&] {
+        renderer->Submit(*ground, white, At(0, -0.5f, 0));
+        renderer->Submit(*box, white, boxAt);
+        if (withGhost) renderer->Submit(*box, ghost, At(2.5f, 1.5f, 2.0f));
+        return Draw();
+    };
+    auto brightness = [&](const PixelProbe& probe, const glm::vec3& world) {
+        glm::vec3 screen = camera.WorldToScreenPoint(world, {probe.width, probe.height});
+        auto p = probe.At(static_cast<int>(screen.x), probe.height - 1 - static_cast<int>(screen.y));
+        return p.r + p.g + p.b;
+    };
+
+    const PixelProbe first = frame();
+    const long passes = renderer->ShadowPassCount();
+    EXPECT_EQ(passes, 1);
+    const PixelProbe still = frame();
+    EXPECT_EQ(renderer->ShadowPassCount(), passes) << "nothing moved: the kept map is used";
+    EXPECT_EQ(still.rgba, first.rgba) << "the kept map gives the same picture";
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool redraws;
+    };
+    const std::vector<Step> steps = {
+        {"a caster moves", [&] { boxAt = At(-1.5f, 1.5f, 3.0f); }, true},
+        {"a shape that casts no shadow appears", [&] { withGhost = true; }, false},
+        {"the light turns", [&] { light.direction = glm::normalize(glm::vec3(1, -1.2f, 0)); }, true},
+        {"shadows are switched off and on",
+         [&] {
+             light.shadows = false;
+             frame();
+             light.shadows = true;
+         },
+         false},
+        {"the map is invalidated", [&] { renderer->InvalidateShadows(); }, true},
+        {"caching is off", [&] { renderer->SetShadowCaching(false); }, true},
+        {"caching is still off", [] {}, true},
+    };
+    for (const Step& step : steps) {
+        const long before = renderer->ShadowPassCount();
+        step.apply();
+        frame();
+        EXPECT_EQ(renderer->ShadowPassCount() - before, step.redraws ? 1 : 0) << step.change;
+    }
+
+    // After the move the shadow follows the box: the old place is lit, the new one dark.
+    renderer->SetShadowCaching(true);
+    light.direction = glm::normalize(glm::vec3(1, -1, 0));
+    boxAt = At(-1.5f, 1.5f, 0);
+    frame();
+    boxAt = At(-1.5f, 1.5f, 3.0f);
+    const PixelProbe moved = frame();
+    EXPECT_GT(brightness(moved, {0.5f, -0.5f, 0}), brightness(first, {0.5f, -0.5f, 0}) * 1.2);
+    EXPECT_LT(brightness(moved, {0.5f, -0.5f, 3}), brightness(moved, {0.5f, -0.5f, 0}) * 0.8);
 }
 
 TEST_F(SceneRendererTest, ScreenshotIsWrittenAndReadsBack) {
