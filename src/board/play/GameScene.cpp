@@ -117,11 +117,12 @@ void BuildBoard(GameController& game) {
     rotate->targeObject = tilt;
     eng::Object* scale = eng::Object::Create("Scale", tilt);
     game.scaleObject = scale;
-    // The tiles' common parent puts the centre cell's tile at the middle of the board.
-    eng::Object* parent = eng::Object::Create("Pieces", scale);
-    parent->transform().SetLocalPosition({-10 * ScaleX * 0.5f, 0, 10 * ScaleZ * 0.5f});
-    eng::Object* cells = eng::Object::Create("Slots", scale);
-    cells->transform().SetLocalPosition(parent->transform().localPosition());
+    // The offset puts the centre cell's tile at the middle of the board; the tiles' common parent
+    // rests at its origin (the face search moves it away and back to the origin).
+    eng::Object* centre = eng::Object::Create("Board Offset", scale);
+    centre->transform().SetLocalPosition({-10 * ScaleX * 0.5f, 0, 10 * ScaleZ * 0.5f});
+    eng::Object* parent = eng::Object::Create("Pieces", centre);
+    eng::Object* cells = eng::Object::Create("Slots", centre);
 
     eng::Object* piece = eng::Object::Create("Piece", parent);
     piece->SetTag("Piece");
