@@ -73,6 +73,7 @@ bool App::Start() {
     if (!StartBackend()) return false;
     RegisterGameScenes(engine_->scenes());
     AppStartup::Run(engine_->scenes());
+    ApplyGameOptions(options_, engine_->scenes());
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "app/GameScenes.h"
 
+#include "app/LaunchOptions.h"
+#include "board/play/GameController.h"
+#include "board/play/GameScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -9,4 +12,15 @@
 void RegisterGameScenes(eng::SceneManager& scenes) {
     scenes.Register("Boot", 0, BootScene::Build);
     scenes.Register("Load", 1, LoadScene::Build);
+    scenes.Register("Game", 2, [] { GameScene::Build(); });
+}
+
+void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {
+    GameController::DebugMode = options.debug;
+    GameController::DebugClearDefault = options.autoplay;
+    GameController::QuitWhenEnded = options.headless && options.autoplay;
+    if (options.stage) {
+        GameController::SetStageNumber(*options.stage);
+        scenes.LoadScene("Game");
+    }
 }

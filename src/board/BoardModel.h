@@ -19,6 +19,8 @@ class BoardModel {
     explicit BoardModel(MstStage stage);
 
     const MstStage& Stage() const { return stage; }
+    // The live cells, for linking scene objects to their records.
+    MstStage& Stage() { return stage; }
     std::vector<BoardTile>& Tiles() { return tiles; }
     const std::vector<BoardTile>& Tiles() const { return tiles; }
     int TileCount() const { return static_cast<int>(tiles.size()); }

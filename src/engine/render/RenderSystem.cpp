@@ -12,6 +12,22 @@ namespace eng {
 
 namespace {
 RenderSystem* current = nullptr;
+
+std::map<int, std::function<void()>>& FrameStartHooks() {
+    static std::map<int, std::function<void()>> hooks;
+    return hooks;
+}
+int nextFrameStartHook = 1;
+}  // namespace
+
+int RenderSystem::AddFrameStartHook(std::function<void()> hook) {
+    const int handle = nextFrameStartHook++;
+    FrameStartHooks()[handle] = std::move(hook);
+    return handle;
+}
+
+void RenderSystem::RemoveFrameStartHook(int handle) {
+    FrameStartHooks().erase(handle);
 }
 
 RenderSystem::RenderSystem(Window& window)
@@ -43,6 +59,9 @@ PixelRect RenderSystem::Frame() const {
 void RenderSystem::RenderFrame() {
     const PixelRect frame = Frame();
     Screen::SetSize(frame.width, frame.height);
+    // A copy, so a hook may remove itself.
+    const auto hooks = FrameStartHooks();
+    for (const auto& [handle, hook] : hooks) hook();
     device_.BeginFrame();
     device_.BindFramebuffer(0);
     // Black where no camera draws: the bars around a fitted viewport.

@@ -49,6 +49,12 @@ class RenderSystem {
     // The render system drawing the game, if any.
     static RenderSystem* Current();
 
+    // Hooks run at the start of every frame drawn, with the context current: where meshes and
+    // textures of objects made before any context existed (a headless run's first screenshot) get
+    // uploaded. Returns a handle for RemoveFrameStartHook.
+    static int AddFrameStartHook(std::function<void()> hook);
+    static void RemoveFrameStartHook(int handle);
+
   private:
     Window& window_;
     GlDevice device_;

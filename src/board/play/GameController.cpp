@@ -1,0 +1,628 @@
+#include "board/play/GameController.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "board/ListShuffle.h"
+#include "board/StageData.h"
+#include "board/play/BoardArt.h"
+#include "board/play/BoardFraming.h"
+#include "board/play/DustGimmick.h"
+#include "board/play/GameSound.h"
+#include "board/play/PictureQuad.h"
+#include "board/play/Piece.h"
+#include "board/play/RabbitRunner.h"
+#include "board/play/Slot.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progress/SaveData.h"
+
+namespace {
+
+using SlotType = SlotData::SlotType;
+
+constexpr float kRevealWait = 0.02f;
+constexpr int kQuitDelayFrames = 5;
+
+std::string FormatSeconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+
+}  // namespace
+
+int GameController::StageNumber() {
+    if (stageNumber < 1) {
+        stageNumber = SaveData::GetLastClearStage();
+        // Nothing cleared yet: the first stage.
+        if (stageNumber < 1) stageNumber = 1;
+    }
+    return stageNumber;
+}
+
+bool GameController::stopTimeCount() const {
+    return std::any_of(stopActiveObjectList.begin(), stopActiveObjectList.end(),
+                       [](eng::Object* o) { return o && o->activeInHierarchy(); });
+}
+
+void GameController::Awake() {
+    instance = this;
+    shuffleRandom.Seed(eng::Random::Shared().NextUInt());
+    pickRandom.Seed(eng::Random::Shared().NextUInt());
+    soundRandom.Seed(eng::Random::Shared().NextUInt());
+    debugClear = DebugClearDefault;
+    frameStartHook = eng::RenderSystem::AddFrameStartHook([this] { ApplyArt(); });
+    Publish();
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    eng::RenderSystem::RemoveFrameStartHook(frameStartHook);
+}
+
+void GameController::Publish() {
+    published.emplace_back(
+        "stage", [] { return std::to_string(StageNumber()); }, true);
+    published.emplace_back(
+        "result", [this] { return resultName; }, true);
+    published.emplace_back(
+        "stars",
+        [this] { return std::to_string(gameEnd && resultType == 0 ? masterStage.StarsFor(time()) : 0); },
+        true);
+    published.emplace_back(
+        "thinkCount", [this] { return std::to_string(thinkCount); }, true);
+    published.emplace_back(
+        "erased", [this] { return std::to_string(infPieceNum - RemainingCount()); }, true);
+    published.emplace_back(
+        "timeLeft", [this] { return FormatSeconds(time()); }, true);
+    published.emplace_back("game.deleteBlock", [this] { return std::to_string(deleteBlock); });
+    published.emplace_back("game.gameStarted", [this] { return gameStarted ? "true" : "false"; });
+    published.emplace_back("game.eraseCount", [this] { return std::to_string(eraseCount); });
+    published.emplace_back("game.tiles", [this] { return std::to_string(infPieceNum); });
+}
+
+// ---------------------------------------------------------------- creation and frame
+
+void GameController::Start() {
+    StartRoutine(FileRead());
+    if (DebugMode) StartRoutine(DebugClear());
+    eng::Input::SetMultiTouchEnabled(true);
+    if (NowBGM != "BGM_game") {
+        NowBGM = "BGM_game";
+        GameSound::PlayBgm(NowBGM);
+    }
+    if (rabbitRunner) rabbitRunner->ResetCount();
+}
+
+eng::Routine GameController::FileRead() {
+    // The built-in tables serve as they are; the editor's files are read by the stage editor.
+    FirstEndAction();
+    stageLoading = false;
+    stageReaded = true;
+    co_return;
+}
+
+void GameController::Update() {
+    if (!stageReaded) return;
+    if (!EditMode) {
+        GameTouchCheck();
+        GameTimeCheck();
+    }
+    playTime += eng::Time::unscaledDeltaTime();
+    CheckAnimation();
+    if (gameEnd || !stageError.empty()) {
+        if (QuitWhenEnded && ++framesSinceEnd == kQuitDelayFrames) eng::Application::Quit();
+    }
+}
+
+// ---------------------------------------------------------------- stage and board
+
+void GameController::FirstEndAction() {
+    ResetBoard();
+    if (!StageRead()) return;
+    SetScale();
+    GeneratePiece();
+    if (masterStageList.empty()) MasterInitialize();
+}
+
+bool GameController::StageRead() {
+    std::optional<MstStage> stage = StageData::Read(StageNumber());
+    if (!stage) {
+        stageError = "stage " + std::to_string(StageNumber()) + " cannot be read";
+        resultName = "error";
+        masterStage = MstStage();
+        return false;
+    }
+    masterStage = std::move(*stage);
+    return true;
+}
+
+void GameController::MasterInitialize() {
+    masterStageList = StageData::ReadAll();
+}
+
+void GameController::ResetBoard() {
+    for (Piece* piece : pieces) eng::Object::Destroy(piece->object());
+    for (auto& layer : slotList) {
+        for (Slot* slot : layer) {
+            if (slot) eng::Object::Destroy(slot->object());
+        }
+    }
+    pieces.clear();
+    pieceList.clear();
+    slotList.clear();
+    keepPiece = nullptr;
+    board.reset();
+}
+
+void GameController::SetScale() {
+    const float s = BoardFraming::ScaleFor(BoardFraming::Extent(masterStage));
+    if (scaleObject) scaleObject->transform().SetLocalScale(glm::vec3(s));
+}
+
+void GameController::GeneratePiece() {
+    if (!pieceOriginal || !slotOriginal) return;
+    pieceOriginal->SetActive(false);
+    slotOriginal->SetActive(false);
+    const glm::vec3 P = pieceOriginal->transform().localPosition();
+    const glm::vec3 S = slotOriginal->transform().localPosition();
+    auto offset = [](int d, int z, int x) {
+        return glm::vec3(x * ScaleX * 0.5f, d * ScaleY, -z * ScaleZ * 0.5f);
+    };
+    board = std::make_unique<BoardModel>(masterStage);
+    MstStage& cells = board->Stage();
+
+    for (int d = 0; d < DanSize; ++d) {
+        std::vector<Slot*> slots(SlotSize * SlotSize, nullptr);
+        for (int z = 0; z < SlotSize; ++z) {
+            for (int x = 0; x < SlotSize; ++x) {
+                eng::Object* cell = eng::Object::Instantiate(*slotOriginal, slotOriginal->parent());
+                cell->transform().SetLocalPosition(S + offset(d, z, x));
+                cell->SetName(slotOriginal->name() + std::to_string(d * 400 + z * 20 + x));
+                Slot* slot = cell->GetComponent<Slot>();
+                slot->data = &cells.slotArrayList[static_cast<size_t>(d)][static_cast<size_t>(z)]
+                                                 [static_cast<size_t>(x)];
+                slot->data->dan = d;
+                slots[static_cast<size_t>(z * SlotSize + x)] = slot;
+            }
+        }
+        slotList.push_back(std::move(slots));
+        pieceList.emplace_back(SlotSize * SlotSize, nullptr);
+    }
+
+    int smallestRow = 99, largestRow = 0;
+    for (int i = 0; i < board->TileCount(); ++i) {
+        const BoardTile& t = board->Tiles()[static_cast<size_t>(i)];
+        eng::Object* tileObject = eng::Object::Instantiate(*pieceOriginal, pieceOriginal->parent());
+        tileObject->transform().SetLocalPosition(P + offset(t.pDan, t.pZ, t.pX));
+        tileObject->SetName(pieceOriginal->name() + std::to_string(i));
+        tileObject->SetActive(true);
+        Piece* piece = tileObject->GetComponent<Piece>();
+        piece->gameController = this;
+        piece->Bind(*board, i);
+        piece->Initialize(t.pDan, t.pZ, t.pX, t.slotType, hideHaiTexture);
+        const int cellsOf[4][2] = {{t.pZ, t.pX}, {t.pZ, t.pX + 1}, {t.pZ + 1, t.pX}, {t.pZ + 1, t.pX + 1}};
+        for (int c = 0; c < 4; ++c) {
+            Slot* slot = slotList[static_cast<size_t>(t.pDan)]
+                                 [static_cast<size_t>(cellsOf[c][0] * SlotSize + cellsOf[c][1])];
+            piece->slotArray[static_cast<size_t>(c)] = slot;
+            slot->data->PieceInitialize(piece);
+        }
+        pieceList[static_cast<size_t>(t.pDan)][static_cast<size_t>(t.pZ * SlotSize + t.pX)] = piece;
+        pieces.push_back(piece);
+        smallestRow = std::min(smallestRow, t.pZ);
+        largestRow = std::max(largestRow, t.pZ);
+    }
+    if (!EditMode && camera3D) {
+        camera3D->object()->transform().SetLocalPosition(
+            {0, 0, BoardFraming::CameraDistance(smallestRow, largestRow)});
+    }
+    gridFlg = true;
+    UsePieceCheck();
+    infPieceNum = static_cast<int>(pieces.size());
+
+    if (DebugRandomPieceFlg) {
+        for (Piece* piece : pieces) {
+            HaiName face = piece->slotType == SlotType::Gim1   ? HaiName::G1
+                           : piece->slotType == SlotType::Gim2 ? HaiName::G2
+                                                               : HaiFromValue(pickRandom.Range(0, KindMax));
+            piece->HaiNameSet(face, GetHaiTexture(face));
+        }
+        return;
+    }
+    if (infPieceNum == 0 || infPieceNum % 4 != 0) {
+        consoleMessage = "Error: 4の倍数ではないのでクリアチェック不可";
+        stageError = consoleMessage;
+        resultName = "error";
+        eng::Log::Error(consoleMessage);
+        return;
+    }
+    StartRoutine(HaiNameSet());
+}
+
+Piece* GameController::PieceAt(int dan, int z, int x) const {
+    if (!BoardSize::InGrid(dan, z, x) || pieceList.size() <= static_cast<size_t>(dan)) return nullptr;
+    return pieceList[static_cast<size_t>(dan)][static_cast<size_t>(z * SlotSize + x)];
+}
+
+int GameController::RemainingCount() const {
+    return static_cast<int>(
+        std::count_if(pieces.begin(), pieces.end(), [](Piece* p) { return p->acticveFlg(); }));
+}
+
+void GameController::ApplyArt() {
+    BoardArt& art = BoardArt::Shared();
+    const bool wasReady = art.Ready();
+    const eng::Texture* before = art.AtlasTexture();
+    if (!art.EnsureLoaded()) return;
+    if (artApplied && wasReady && before == art.AtlasTexture()) return;
+    for (Piece* piece : pieces) piece->ApplyLook();
+    if (pieceOriginal) pieceOriginal->GetComponent<Piece>()->ApplyLook();
+    for (const auto& root : eng::Engine::Current()->roots()) {
+        for (PictureQuad* quad : root->GetComponentsInChildren<PictureQuad>(true)) quad->ApplyLook();
+    }
+    artApplied = true;
+}
+
+// ---------------------------------------------------------------- faces
+
+std::string GameController::GetHaiTexture(HaiName haiName) const {
+    if (haiName == HaiName::G2) return dustHaiTexture;
+    if (haiName == HaiName::G1) return eraseCount % 2 == 1 ? timeNormalHaiTexture : timeNegativeHaiTexture;
+    if (haiName == HaiName::None) return "";
+    return std::string(HaiNameText(haiName));
+}
+
+void GameController::ApplyFaces() {
+    for (Piece* piece : pieces) {
+        const BoardTile& t = board->Tiles()[static_cast<size_t>(piece->tileIndex)];
+        piece->HaiNameSet(t.haiName, GetHaiTexture(t.haiName));
+        piece->SetHideGimmick(t.isHideGimmick);
+    }
+}
+
+eng::Routine GameController::HaiNameSet() {
+    if (!itemUsing) {
+        InitializeTime();
+        gameStarted = false;
+        if (stageLoadingObject) stageLoadingObject->SetActive(true);
+    } else {
+        gameStarted = false;
+    }
+    eng::Object* parent = pieceOriginal->parent();
+    if (!EditMode && parent) parent->transform().SetLocalPosition(ParentMove);
+    clearCheckSuccess = false;
+    thinkCount = 0;
+    autoClearFlg = true;
+    createChacking = true;
+    clearChecking = true;
+
+    FaceSearch search(*board, shuffleRandom, pickRandom,
+                      itemUsing ? FaceDealer::Mode::Shuffle : FaceDealer::Mode::Normal);
+    FaceSearch::Status status = search.Start();
+    while (status == FaceSearch::Status::Running) {
+        co_await eng::NextFrame();
+        if (!autoClearFlg) search.Interrupt();
+        status = search.Step();
+    }
+    clearChecking = false;
+    thinkCount = search.ThinkCount();
+    clearCheckSuccess = search.ClearCheckSuccess();
+    consoleMessage = search.ConsoleMessage();
+    haiNamePieceList.clear();
+    for (int i : search.HaiNamePieceList()) haiNamePieceList.push_back(pieces[static_cast<size_t>(i)]);
+    debugClearPieceList.clear();
+    for (const TilePair& pair : search.DebugClearPieceList()) {
+        debugClearPieceList.emplace_back(pieces[static_cast<size_t>(pair.first)],
+                                         pieces[static_cast<size_t>(pair.second)]);
+    }
+    createChacking = false;
+    if (status == FaceSearch::Status::NotDealt) {
+        stageError = consoleMessage;
+        resultName = "error";
+    }
+    ApplyFaces();
+
+    if (!itemUsing && stageLoadingObject) stageLoadingObject->SetActive(false);
+    if (parent) parent->transform().SetLocalPosition({0, 0, 0});
+    if (status != FaceSearch::Status::NotDealt && !EditMode && !itemUsing) co_await Reveal();
+
+    UsePieceCheck();
+    if (status == FaceSearch::Status::NotDealt) co_return;
+    autoClearFlg = false;
+    gameStarted = true;
+    UsePieceCheck();
+}
+
+eng::Routine GameController::Reveal() {
+    revealing = true;
+    for (Piece* piece : pieces) piece->object()->SetActive(false);
+    int restoredDiagonals = 0;
+    for (int d = 0; d < DanSize; ++d) {
+        for (int k = 0; k < 2 * SlotSize; ++k) {
+            int restored = 0;
+            for (int i = 0; i < SlotSize; ++i) {
+                Piece* piece = PieceAt(d, i, k - i);
+                if (!piece || piece->object()->activeSelf()) continue;
+                piece->Erase(true, false);
+                ++restored;
+            }
+            if (restored == 0) continue;
+            if (++restoredDiagonals % 2 == 0)
+                GameSound::PlaySe(soundRandom.Range(0, 2) == 0 ? "SE_haiset1" : "SE_haiset2");
+            co_await eng::Seconds(kRevealWait);
+        }
+    }
+    if (startAnimation) startAnimation->SetActive(true);
+    GameSound::PlaySe("SE_start");
+    if (resultWall) resultWall->SetActive(false);
+    revealing = false;
+}
+
+// ---------------------------------------------------------------- rules of play
+
+void GameController::UsePieceCheck() {
+    if (!board) return;
+    UsePieceCheckResult result = board->UsePieceCheck();
+    for (Piece* piece : pieces) {
+        if (piece->acticveFlg()) piece->UseSet(piece->useFlg());
+    }
+    if (!gameStarted) return;
+    if (CheatSameFlg) {
+        for (int i : result.sameTiles) pieces[static_cast<size_t>(i)]->SameSet(true);
+    } else {
+        for (int i : result.freeTiles) pieces[static_cast<size_t>(i)]->SameSet(false);
+    }
+    ResultJudge(result.activeSlotCount, result.sameSlotCount);
+}
+
+void GameController::ResultJudge(int activeSlotCount, int sameSlotCount) {
+    if (!gameStarted || gameEnd) return;
+    if (activeSlotCount <= 0) {
+        GameClear();
+    } else if (sameSlotCount <= 0) {
+        checkmateChecking = true;
+        OpenCheckmate();
+    }
+}
+
+void GameController::EraseJudge(Piece* tempPiece, bool gameErased) {
+    if (!tempPiece || !tempPiece->acticveFlg() || !tempPiece->useFlg() ||
+        tempPiece->haiName() == HaiName::None)
+        return;
+    auto selectSound = [this](Piece* piece) {
+        if (gameStarted && !debugClear)
+            GameSound::PlaySe(piece->isHideGimmick() ? "SE_gimmickcurtain" : "SE_blockselect");
+    };
+    if (keepPiece == tempPiece) {
+        tempPiece->KeepSet(false);
+        selectSound(tempPiece);
+        keepPiece = nullptr;
+        return;
+    }
+    if (keepPiece && keepPiece->haiName() != tempPiece->haiName()) {
+        keepPiece->KeepSet(false);
+        keepPiece = nullptr;
+    }
+    if (!keepPiece) {
+        keepPiece = tempPiece;
+        tempPiece->KeepSet(true);
+        selectSound(tempPiece);
+        return;
+    }
+    Piece* kept = keepPiece;
+    if (gameStarted) {
+        GenerateEffect(effect3dEraseNormal, kept->transform().position());
+        GenerateEffect(effect3dEraseNormal, tempPiece->transform().position());
+        if (!gameErased) {
+            tempPiece->Erase(false, false);
+            kept->Erase(false, false);
+            keepPiece = nullptr;
+            UsePieceCheck();
+            return;
+        }
+        debugClearProhibit = true;
+    } else {
+        debugClearPieceList.emplace_back(tempPiece, kept);
+    }
+    tempPiece->Erase(false, gameErased);
+    kept->Erase(false, gameErased);
+    keepPiece = nullptr;
+    UsePieceCheck();
+    if (gameErased) {
+        EraseAction(tempPiece, kept);
+        UpdatePiece();
+        deleteBlock += 2;
+    }
+}
+
+eng::Object* GameController::GenerateEffect(eng::Object* effect, const glm::vec3& position) {
+    if (!effect || !gameStarted || itemUsing || checkmateChecking) return nullptr;
+    eng::Object* copy = eng::Object::Instantiate(*effect, effect->parent());
+    copy->transform().SetPosition(position + glm::vec3(ScaleX / 2, ScaleY * 1.5f, -ScaleZ / 2));
+    copy->transform().SetLocalScale(effect->transform().localScale());
+    copy->SetActive(true);
+    return copy;
+}
+
+void GameController::GameTouchCheck() {
+    if (!gameStarted || !eng::Input::GetPointerDown() || !camera3D) return;
+    if (eng::Input::IsPointerOverUi()) return;
+    const eng::Ray ray = camera3D->ScreenPointToRay(eng::Input::pointerPosition());
+    std::optional<eng::RaycastHit> hit = eng::Physics::Raycast(ray);
+    if (!hit || !hit->object) return;
+    eng::Log::Info("タッチ: " + hit->object->name());
+    if (!hit->object->CompareTag("Piece")) return;
+    EraseJudge(hit->object->GetComponent<Piece>(), true);
+}
+
+// ---------------------------------------------------------------- the end of a stage
+
+void GameController::GameClear() {
+    if (!gameStarted || gameEnd) return;
+    resultType = 0;
+    Result(false, false);
+}
+
+void GameController::GameOver(bool checkmate, bool timeover) {
+    if (!gameStarted || gameEnd) return;
+    resultType = 1;
+    Result(checkmate, timeover);
+}
+
+void GameController::Result(bool checkmate, bool timeover) {
+    gameEnd = true;
+    if (keepPiece) keepPiece->KeepSet(false);
+    keepPiece = nullptr;
+    if (resultType == 0) {
+        resultName = "clear";
+        eng::Log::Info("GameClear: stage " + std::to_string(StageNumber()) + " stars " +
+                       std::to_string(masterStage.StarsFor(time())) + " time " + FormatSeconds(time()));
+    } else {
+        resultName = timeover ? "timeover" : checkmate ? "checkmate" : "failed";
+        eng::Log::Info("GameOver: stage " + std::to_string(StageNumber()) + " checkmate " +
+                       (checkmate ? "True" : "False") + " timeover " + (timeover ? "True" : "False"));
+    }
+}
+
+// The failure panel with its continues comes with the items; until then a stage without a free
+// pair or without time left ends as a failure at once.
+void GameController::OpenCheckmate() {
+    eng::Log::Info("手詰まり");
+    GameOver(true, false);
+}
+
+void GameController::OpenTimeover() {
+    eng::Log::Info("時間切れ");
+    GameOver(false, true);
+}
+
+// ---------------------------------------------------------------- clock and gimmicks
+
+void GameController::InitializeTime() {
+    clock.InitializeTime(masterStage.maxTime, masterStage.star3Time, masterStage.star2Time);
+    for (int i = 1; i < 3; ++i) {
+        eng::Object* marker = starMarkerList[static_cast<size_t>(i)];
+        auto* rect = marker ? marker->GetComponent<eng::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const float x = i == 1 ? clock.Star2MarkerX() : clock.Star3MarkerX();
+        rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+    }
+    for (eng::Image* star : starImageList) {
+        if (star) star->object()->SetActive(true);
+    }
+    ShowClock();
+}
+
+void GameController::ShowClock() {
+    if (timeText) timeText->text = clock.timeText;
+    if (starGauge) {
+        starGauge->fillAmount = clock.gaugeFill;
+        const std::string& look = clock.lastSecondsLook ? timeGaugeSprite2 : timeGaugeSprite1;
+        if (starGauge->sprite != look) starGauge->sprite = look;
+    }
+    for (size_t i = 0; i < starImageList.size(); ++i) {
+        if (starImageList[i]) starImageList[i]->sprite = starSpriteList[clock.starHeld[i] ? 1 : 0];
+    }
+}
+
+void GameController::GameTimeCheck() {
+    if (!gameStarted || gameEnd || stopTimeCount()) return;
+    GameClock::StepResult step = clock.Step(eng::Time::deltaTime(), stopTimer > 0.0f);
+    ShowClock();
+    if (!step.sound.empty()) GameSound::PlaySe(step.sound);
+    if (step.timeUp) OpenTimeover();
+}
+
+void GameController::EraseAction(Piece* piece1, Piece* piece2) {
+    if (!piece1 || !piece2 || piece1->haiName() != piece2->haiName()) return;
+    if (piece1->haiName() == HaiName::G2) {
+        eng::Log::Info("<color=red>埃発生</color>");
+        if (dustGimmick) dustGimmick->DispDust();
+    } else if (piece1->haiName() == HaiName::G1 && eraseCount % 2 == 1) {
+        eng::Log::Info("<color=red>時間減らない</color>");
+        GameSound::PlaySe("SE_blockerase");
+    } else if (piece1->haiName() == HaiName::G1) {
+        eng::Log::Info("<color=red>時間減る</color>");
+        GameSound::PlaySe("SE_gimmickbucket");
+        clock.Penalize(gimmickTime);
+        ShowClock();
+        if (bucketGimmickObject) {
+            if (bucketGimmickObject->activeSelf()) bucketGimmickObject->SetActive(false);
+            bucketGimmickObject->SetActive(true);
+        }
+    } else {
+        GameSound::PlaySe("SE_blockerase");
+    }
+}
+
+void GameController::UpdatePiece() {
+    ++eraseCount;
+    for (Piece* piece : pieces) {
+        if (piece->acticveFlg() && piece->haiName() == HaiName::G1)
+            piece->HaiNameSet(HaiName::G1, GetHaiTexture(HaiName::G1));
+    }
+}
+
+void GameController::CheckAnimation() {
+    if (rabbitRunner) rabbitRunner->CheckAnimation(eng::Time::deltaTime());
+}
+
+// ---------------------------------------------------------------- developer automatic play
+
+eng::Routine GameController::DebugClear() {
+    while (!gameEnd) {
+        if (gameStarted && debugClear) DebugClearStep();
+        co_await eng::NextFrame();
+    }
+}
+
+bool GameController::DebugClearStep() {
+    if (!debugClearProhibit && debugClearTurn < static_cast<int>(debugClearPieceList.size())) {
+        auto [first, second] = debugClearPieceList[static_cast<size_t>(debugClearTurn++)];
+        if (keepPiece) keepPiece->KeepSet(false);
+        keepPiece = first;
+        first->KeepSet(true);
+        const int before = RemainingCount();
+        EraseJudge(second, false);
+        if (RemainingCount() != before) return true;
+        // The recorded solution no longer fits the board: play on greedily.
+        if (keepPiece) keepPiece->KeepSet(false);
+        keepPiece = nullptr;
+        debugClearProhibit = true;
+    }
+    return GreedyStep();
+}
+
+bool GameController::GreedyStep() {
+    std::vector<Piece*> order;
+    for (Piece* piece : pieces) {
+        if (piece->acticveFlg()) order.push_back(piece);
+    }
+    ShuffleList(order, shuffleRandom);
+    for (Piece* t : order) {
+        if (!t->useFlg() || t->haiName() == HaiName::None) continue;
+        for (Piece* other : order) {
+            if (other == t || !other->acticveFlg() || !other->useFlg() || other->haiName() != t->haiName())
+                continue;
+            if (keepPiece) keepPiece->KeepSet(false);
+            keepPiece = t;
+            t->KeepSet(true);
+            EraseJudge(other, false);
+            if (RemainingCount() == 0) clearCheckSuccess = true;
+            return true;
+        }
+    }
+    return false;
+}

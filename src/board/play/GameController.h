@@ -1,0 +1,197 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "board/BoardModel.h"
+#include "board/FaceSearch.h"
+#include "board/HaiInfo.h"
+#include "board/MstStage.h"
+#include "board/play/GameClock.h"
+#include "engine/core/Component.h"
+#include "engine/core/NamedValues.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+class Camera;
+class Image;
+class Object;
+class Text;
+}  // namespace eng
+class DustGimmick;
+class Piece;
+class RabbitRunner;
+class Slot;
+
+// The Game scene's centre of play: it reads the stage, builds the board, deals the faces and proves
+// them clearable, reveals the board, then each frame takes taps, runs the clock and the decorations,
+// and ends the stage with a clear or a failure.
+class GameController : public eng::Component {
+  public:
+    using MstStage = ::MstStage;
+    using HaiInfo = ::HaiInfo;
+
+    static constexpr int SlotSize = BoardSize::SlotSize;
+    static constexpr int MassSize = BoardSize::MassSize;
+    static constexpr int DanSize = BoardSize::DanSize;
+    static constexpr int HaiMax = BoardSize::HaiMax;
+    static constexpr int HaiMaxSmall = BoardSize::HaiMaxSmall;
+    static constexpr float ScaleX = 0.415f;
+    static constexpr float ScaleZ = 0.56f;
+    static constexpr float ScaleY = 0.305f;
+    static constexpr int centerIndex = 9;
+    static constexpr float gimmickTime = GameClock::gimmickTime;
+    static constexpr float gaugeChahgeTime = GameClock::gaugeChahgeTime;
+    static constexpr int countDownTime = GameClock::countDownTime;
+    static inline const glm::vec3 ParentMove{10000.0f, 10000.0f, 10000.0f};
+
+    // Switches and records that live for the whole run.
+    static inline bool DebugMode = false;
+    static inline bool EditMode = false;
+    static inline bool CheatSameFlg = false;
+    static inline bool DebugRandomPieceFlg = false;
+    static inline bool AutoClearTestAll = false;
+    static inline std::string NowBGM;
+    static inline std::vector<MstStage> masterStageList;
+    // The developer's automatic play, for the next Game scene to start.
+    static inline bool DebugClearDefault = false;
+    // A headless run ends a few frames after the stage ends (or fails to load).
+    static inline bool QuitWhenEnded = false;
+
+    static int StageNumber();
+    static void SetStageNumber(int value) { stageNumber = value; }
+    // The Game scene's controller, or null when the current scene has none.
+    static GameController* Instance() { return instance; }
+
+    // Scene references, set by the scene builder.
+    eng::Camera* camera3D = nullptr;
+    eng::Object* pieceOriginal = nullptr;
+    eng::Object* slotOriginal = nullptr;
+    eng::Object* scaleObject = nullptr;
+    eng::Object* stageLoadingObject = nullptr;
+    eng::Object* startAnimation = nullptr;
+    eng::Object* resultWall = nullptr;
+    eng::Object* bucketGimmickObject = nullptr;
+    eng::Object* effect3dEraseNormal = nullptr;
+    eng::Object* backgroundObject = nullptr;
+    eng::Text* timeText = nullptr;
+    eng::Image* starGauge = nullptr;
+    std::array<eng::Image*, 3> starImageList{};
+    std::array<eng::Object*, 3> starMarkerList{};
+    std::string timeGaugeSprite1;
+    std::string timeGaugeSprite2;
+    std::array<std::string, 2> starSpriteList;
+    std::string hideHaiTexture = "Hidden";
+    std::string timeNegativeHaiTexture = "G1_penalty";
+    std::string timeNormalHaiTexture = "G1";
+    std::string dustHaiTexture = "G2";
+    DustGimmick* dustGimmick = nullptr;
+    RabbitRunner* rabbitRunner = nullptr;
+    std::vector<eng::Object*> stopActiveObjectList;
+
+    // Stage and board.
+    MstStage masterStage;
+    std::unique_ptr<BoardModel> board;
+    std::vector<std::vector<Piece*>> pieceList;  // per layer, [row * 20 + column] at top-left cells
+    std::vector<std::vector<Slot*>> slotList;
+    std::vector<Piece*> pieces;  // in board order
+    int infPieceNum = 0;
+    bool gridFlg = false;
+    bool stageLoading = false;
+    bool stageReaded = false;
+    std::string stageError;
+
+    // Faces and the search.
+    std::vector<Piece*> haiNamePieceList;
+    std::vector<HaiInfo> haiInfoList;
+    std::vector<std::pair<Piece*, Piece*>> debugClearPieceList;
+    bool clearChecking = false;
+    bool clearCheckSuccess = false;
+    bool autoClearFlg = false;
+    bool createChacking = false;
+    int thinkCount = 0;
+    std::string consoleMessage;
+
+    // Play.
+    Piece* keepPiece = nullptr;
+    bool gameStarted = false;
+    bool gameEnd = false;
+    bool itemUsing = false;
+    bool debugClear = false;
+    bool debugClearProhibit = false;
+    int debugClearTurn = 0;
+    int deleteBlock = 0;
+    bool checkmateChecking = false;
+    int resultType = -1;
+    std::string resultName = "none";
+    GameClock clock;
+    int eraseCount = 0;
+    float stopTimer = 0.0f;
+    float playTime = 0.0f;
+    bool revealing = false;
+
+    bool stopTimeCount() const;
+    float time() const { return clock.time; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void FirstEndAction();
+    bool StageRead();
+    void MasterInitialize();
+    void SetScale();
+    void GeneratePiece();
+    void UsePieceCheck();
+    void EraseJudge(Piece* tempPiece, bool gameErased);
+    void ResultJudge(int activeSlotCount, int sameSlotCount);
+    void GameClear();
+    void GameOver(bool checkmate, bool timeover);
+    void GameTouchCheck();
+    void GameTimeCheck();
+    void InitializeTime();
+    void EraseAction(Piece* piece1, Piece* piece2);
+    void UpdatePiece();
+    void CheckAnimation();
+    std::string GetHaiTexture(HaiName haiName) const;
+    eng::Object* GenerateEffect(eng::Object* effect, const glm::vec3& position);
+
+    // The tile whose top-left cell is at (layer, row, column), or null.
+    Piece* PieceAt(int dan, int z, int x) const;
+    // Tiles still on the board.
+    int RemainingCount() const;
+    // Puts the tile art on every tile once a drawing context exists.
+    void ApplyArt();
+
+  private:
+    static inline int stageNumber = 0;
+    static inline GameController* instance = nullptr;
+
+    eng::Random shuffleRandom{1};
+    eng::Random pickRandom{2};
+    eng::Random soundRandom{3};
+    std::vector<eng::NamedValueScope> published;
+    int frameStartHook = 0;
+    bool artApplied = false;
+    int framesSinceEnd = 0;
+
+    eng::Routine FileRead();
+    eng::Routine HaiNameSet();
+    eng::Routine Reveal();
+    eng::Routine DebugClear();
+    bool DebugClearStep();
+    bool GreedyStep();
+    void ResetBoard();
+    void ApplyFaces();
+    void ShowClock();
+    void OpenCheckmate();
+    void OpenTimeover();
+    void Result(bool checkmate, bool timeover);
+    void Publish();
+};

@@ -1,0 +1,1 @@
+#include "board/play/Slot.h"
