@@ -113,7 +113,8 @@ std::int64_t ServerFixture::CountRows(const std::string& table) {
 int ServerFixture::Admin(std::vector<std::string> args, std::string* output) {
     args.insert(args.begin(), {"--db", databasePath_});
     std::ostringstream out, err;
-    int code = AdminCommand::Run(args, out, err);
+    // Presents granted here start on the server's clock, not the wall clock.
+    int code = AdminCommand::Run(args, out, err, [this] { return clock_.load(); });
     if (output) *output = out.str() + err.str();
     return code;
 }
