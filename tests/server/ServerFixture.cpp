@@ -16,7 +16,7 @@ void ServerFixture::SetUp() {
     directory_ = std::filesystem::temp_directory_path() / ("bw_server_test_" + std::to_string(random()));
     std::filesystem::create_directories(directory_);
     databasePath_ = (directory_ / "server.db").string();
-    // Start at the real time: operator commands date their grants with the system clock.
+    // Start at the real time, so dates the tests write by hand lie in the past or future as meant.
     clock_ =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
