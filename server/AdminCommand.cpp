@@ -91,16 +91,20 @@ bool IsKind(const std::string& word) {
     return false;
 }
 
-void GrantPresent(Store& store, const Arguments& args, std::ostream& out) {
+std::int64_t SystemNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void GrantPresent(Store& store, const Arguments& args, std::ostream& out, const AdminCommand::Clock& clock) {
     PresentRecord present;
     present.itemId = IntegerOption(args, "item");
     present.count = IntegerOption(args, "count");
     present.description = TextOption(args, "description", true);
     present.title = TextOption(args, "title", false);
     std::string target = RequiredOption(args, "to");
-    std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    std::int64_t now = clock ? clock() : SystemNow();
     present.start = DateOption(args, "start").value_or(now);
     present.end = DateOption(args, "end");
     if (present.end && *present.end < present.start) throw std::invalid_argument("--end lies before --start");
@@ -156,7 +160,7 @@ void RunKindCommand(Store& store, const std::string& kind, const Arguments& args
     }
 }
 
-void RunCommand(Store& store, const Arguments& args, std::ostream& out) {
+void RunCommand(Store& store, const Arguments& args, std::ostream& out, const AdminCommand::Clock& clock) {
     const std::string& command = args.words.front();
     if (command == "import" && args.words.size() == 2) {
         OperatorCatalog::Import(store, ReadJsonFile(args.words[1]));
@@ -164,7 +168,7 @@ void RunCommand(Store& store, const Arguments& args, std::ostream& out) {
     } else if (command == "export" && args.words.size() == 1) {
         out << OperatorCatalog::Export(store).dump(2) << "\n";
     } else if (command == "present" && args.words.size() == 2 && args.words[1] == "grant") {
-        GrantPresent(store, args, out);
+        GrantPresent(store, args, out, clock);
     } else if (command == "present" && args.words.size() == 2 && args.words[1] == "list") {
         ListPresents(store, out);
     } else if (IsKind(command)) {
@@ -189,7 +193,8 @@ void AdminCommand::PrintUsage(std::ostream& out) {
            "  present list                     print every present granted\n";
 }
 
-int AdminCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int AdminCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const Clock& clock) {
     try {
         Arguments parsed = Split(args);
         std::string db = Option(parsed, "db", "boardwright.db");
@@ -199,7 +204,7 @@ int AdminCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
             return parsed.words.empty() ? 2 : 0;
         }
         SqliteStore store(db);
-        RunCommand(store, parsed, out);
+        RunCommand(store, parsed, out, clock);
         return 0;
     } catch (const std::exception& error) {
         err << "admin: " << error.what() << "\n";

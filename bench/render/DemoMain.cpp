@@ -24,7 +24,7 @@ struct Options {
 };
 
 bool Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) return false;
@@ -39,7 +39,6 @@ bool Parse(int argc, char** argv, Options& options) {
         } else {
             return false;
         }
-        ++i;
     }
     return options.width > 0 && options.height > 0 && options.frames > 0;
 }

@@ -3,13 +3,23 @@
 #include "app/LaunchOptions.h"
 #include "board/play/GameController.h"
 #include "board/play/GameScene.h"
+#include "board/play/GameSound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "shell/BootScene.h"
 #include "shell/LoadScene.h"
+#include "shell/SoundManager.h"
 
 void RegisterGameScenes(eng::SceneManager& scenes) {
+    // The board asks for its sounds by name; the shell's sound manager plays them.
+    GameSound::SetPlayer([](const std::string& name) {
+        if (name.rfind("BGM_", 0) == 0) {
+            SoundManager::PlayBgm(name);
+        } else {
+            SoundManager::PlaySe(name);
+        }
+    });
     scenes.Register("Boot", 0, BootScene::Build);
     scenes.Register("Load", 1, LoadScene::Build);
     scenes.Register("Game", 2, [] { GameScene::Build(); });

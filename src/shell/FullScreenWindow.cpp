@@ -61,12 +61,12 @@ void FullScreenWindow::Initialize(bool isOpen) {
 }
 
 void FullScreenWindow::SetOpenFlag(bool value) {
-    Start(value, value ? openAnimType : closeAnimType);
+    Play(value, value ? openAnimType : closeAnimType);
 }
 
 // The type is taken when the request is made, so a one-off type given to Open or Close is the one the
 // content plays, even though the content starts only after the layer has faded.
-void FullScreenWindow::Start(bool value, AnimType type) {
+void FullScreenWindow::Play(bool value, AnimType type) {
     if (isAnimated || value == openFlagValue) return;
     Resolve();
     openFlagValue = value;
@@ -147,11 +147,11 @@ eng::Routine FullScreenWindow::CloseSequence(AnimType type) {
 
 void FullScreenWindow::Open(AnimType animType, std::vector<eng::Ref<eng::Object>> objectsToHide) {
     hideObjects = std::move(objectsToHide);
-    Start(true, animType);
+    Play(true, animType);
 }
 
 void FullScreenWindow::Close(AnimType animType) {
-    Start(false, animType);
+    Play(false, animType);
 }
 
 void FullScreenWindow::OpenComplete() {

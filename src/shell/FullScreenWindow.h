@@ -68,7 +68,7 @@ class FullScreenWindow : public WindowBase {
 
   private:
     void Resolve();
-    void Start(bool value, AnimType type);
+    void Play(bool value, AnimType type);
     eng::Routine OpenSequence(AnimType type);
     eng::Routine CloseSequence(AnimType type);
     eng::Routine Content(AnimType type, bool opening);

@@ -16,7 +16,7 @@ void ServerFixture::SetUp() {
     directory_ = std::filesystem::temp_directory_path() / ("bw_server_test_" + std::to_string(random()));
     std::filesystem::create_directories(directory_);
     databasePath_ = (directory_ / "server.db").string();
-    // Start at the real time: operator commands date their grants with the system clock.
+    // Start at the real time, so dates the tests write by hand lie in the past or future as meant.
     clock_ =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -113,7 +113,8 @@ std::int64_t ServerFixture::CountRows(const std::string& table) {
 int ServerFixture::Admin(std::vector<std::string> args, std::string* output) {
     args.insert(args.begin(), {"--db", databasePath_});
     std::ostringstream out, err;
-    int code = AdminCommand::Run(args, out, err);
+    // Presents granted here start on the server's clock, not the wall clock.
+    int code = AdminCommand::Run(args, out, err, [this] { return clock_.load(); });
     if (output) *output = out.str() + err.str();
     return code;
 }

@@ -295,9 +295,9 @@ std::unique_ptr<Object> Object::CopyTree(CloneMap& map) const {
         if (component->destroyed_) continue;
         std::unique_ptr<Component> cloned = component->Clone();
         if (!cloned) {
+            const Component& uncopied = *component;
             Log::Warning(std::string("Copy of \"") + name_ +
-                         "\" leaves out a component that cannot be copied (" + typeid(*component).name() +
-                         ")");
+                         "\" leaves out a component that cannot be copied (" + typeid(uncopied).name() + ")");
             continue;
         }
         map.Add(component.get(), cloned.get());

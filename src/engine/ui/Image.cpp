@@ -63,7 +63,7 @@ void Image::AddRadialFill(UiDrawList& list, const UiDrawCommand& base,
     const float sweep = amount * 2.0f * 3.14159265f;
     const float sinA = std::sin(sweep), cosA = std::cos(sweep);
     const bool clockwise = fillOrigin == FillOrigin::Start;
-    auto [bl, tl, tr, br] = corners;
+    const glm::vec2 bl = corners[0], tl = corners[1], br = corners[3];
     auto at = [&](float u, float v) { return bl + (br - bl) * u + (tl - bl) * v; };
     for (int i = 0; i < kRadialStrips; ++i) {
         float u0 = static_cast<float>(i) / kRadialStrips;

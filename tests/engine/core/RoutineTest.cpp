@@ -261,3 +261,27 @@ TEST_F(RoutineTest, RoutinesOnPersistentHostsOutliveSceneLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+eng::Routine WaitHoldingACopy(std::shared_ptr<int> shared, bool& resumed) {
+    // The lambda and the wait are temporaries of the co_await expression: each must be destroyed once.
+    co_await eng::Until([shared] { return *shared > 0; });
+    resumed = true;
+}
+
+TEST(RoutineCompilerTest, TemporariesOfAWaitAreDestroyedOnce) {
+    eng::Engine engine;
+    auto shared = std::make_shared<int>(0);
+    bool resumed = false;
+    eng::Object* host = eng::Object::Create("Host");
+    host->StartRoutine(WaitHoldingACopy(shared, resumed));
+    engine.Step(1.f / 30);
+    *shared = 1;
+    engine.Step(1.f / 30);
+    EXPECT_TRUE(resumed);
+    engine.routines().StopAll();
+    EXPECT_EQ(shared.use_count(), 1) << "a copy was released twice or never";
+}
+
+}  // namespace
