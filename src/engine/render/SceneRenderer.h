@@ -61,6 +61,7 @@ class SceneRenderer {
         unsigned texture;
         size_t first;
         size_t count;
+        float extent;  // the largest item's size in the world
     };
 
     glm::mat4 FitLight(const DirectionalLight& light) const;
@@ -72,10 +73,11 @@ class SceneRenderer {
 
     GlDevice& device_;
     std::unique_ptr<ShaderProgram> lit_;
+    std::unique_ptr<ShaderProgram> litWithoutShadows_;
     std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<Texture> white_;
-    int shadowMapSize_ = 1024;
+    int shadowMapSize_ = 512;
     std::vector<Item> items_;
     std::vector<Group> opaqueGroups_;
     std::vector<Group> transparentGroups_;

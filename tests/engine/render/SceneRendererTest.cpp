@@ -145,6 +145,39 @@ TEST_F(SceneRendererTest, BoxCastsAShadowOnTheGround) {
     EXPECT_LT(shadowed, lit * 0.8) << "shadowed " << shadowed << " lit " << lit;
 }
 
+TEST_F(SceneRendererTest, AnUpperTileShadowsTheLowerOneAndTheFarGroundStaysLit) {
+    // A lower tile on a wide table, an upper one on it shifted towards -X; the light falls towards
+    // +X, so the upper tile darkens part of the lower tile's top face. Far from the tiles the table
+    // is lit like a table without shadows.
+    auto ground = eng::Mesh::Create(eng::MeshData::Plane({30, 30}));
+    auto tile = eng::Mesh::Create(eng::MeshData::Box({1.0f, 0.4f, 1.0f}));
+    camera.world = At(0, 8, 0) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    light.shadowStrength = 1.0f;
+    light.direction = glm::normalize(glm::vec3(1, -1, 0));
+    eng::Material white;
+    auto frame = [&](bool shadows) {
+        light.shadows = shadows;
+        renderer->Submit(*ground, white, At(0, -0.2f, 0));
+        renderer->Submit(*tile, white, At(0, 0, 0));
+        renderer->Submit(*tile, white, At(-0.6f, 0.4f, 0));
+        return Draw();
+    };
+    auto brightness = [&](const PixelProbe& probe, const glm::vec3& world) {
+        glm::vec3 screen = camera.WorldToScreenPoint(world, {probe.width, probe.height});
+        auto p = probe.At(static_cast<int>(screen.x), probe.height - 1 - static_cast<int>(screen.y));
+        return p.r + p.g + p.b;
+    };
+    const PixelProbe shadowed = frame(true);
+    const PixelProbe plain = frame(false);
+    const glm::vec3 lowerTopInShadow{0.2f, 0.2f, 0};
+    EXPECT_LT(brightness(shadowed, lowerTopInShadow), brightness(plain, lowerTopInShadow) * 0.8);
+    EXPECT_NEAR(brightness(shadowed, {0.45f, 0.2f, -0.45f}), brightness(plain, {0.45f, 0.2f, -0.45f}), 6)
+        << "beside the upper tile's shadow the face is lit";
+    for (const glm::vec3 far : {glm::vec3(-3, -0.2f, 2), glm::vec3(3, -0.2f, -2.5f)}) {
+        EXPECT_NEAR(brightness(shadowed, far), brightness(plain, far), 6) << far.x << ", " << far.z;
+    }
+}
+
 TEST_F(SceneRendererTest, ShadowMapIsRedrawnOnlyWhenCastersOrTheLightChange) {
     auto ground = eng::Mesh::Create(eng::MeshData::Plane({20, 20}));
     camera.world = At(0, 8, 0) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
