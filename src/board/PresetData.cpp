@@ -1,7 +1,5 @@
 #include "board/PresetData.h"
 
-#include "engine/core/Log.h"
-
 StageTable& PresetData::Table() {
     static StageTable table("Stage/PresetData");
     return table;
@@ -16,16 +14,5 @@ void PresetData::Replace(std::vector<std::string> entries) {
 }
 
 std::vector<MstStage> PresetData::ReadAll() {
-    std::vector<MstStage> list;
-    for (const std::string& text : SmallPreset()) {
-        if (text.empty()) continue;
-        std::string error;
-        std::optional<MstStage> stage = MstStage::TryParse(text, &error);
-        if (stage) {
-            list.push_back(std::move(*stage));
-        } else {
-            eng::Log::Error("Error: テンプレートを読み込めません: " + error);
-        }
-    }
-    return list;
+    return Table().ParseAll("テンプレート");
 }

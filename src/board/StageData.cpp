@@ -34,16 +34,5 @@ std::optional<MstStage> StageData::Read(int stageNumber) {
 }
 
 std::vector<MstStage> StageData::ReadAll() {
-    std::vector<MstStage> list;
-    for (const std::string& text : Stage()) {
-        if (text.empty()) continue;
-        std::string error;
-        std::optional<MstStage> stage = MstStage::TryParse(text, &error);
-        if (stage) {
-            list.push_back(std::move(*stage));
-        } else {
-            eng::Log::Error("Error: ステージを読み込めません: " + error);
-        }
-    }
-    return list;
+    return Table().ParseAll("ステージ");
 }

@@ -42,3 +42,18 @@ StageTable::Loader& StageTable::CurrentLoader() {
     static Loader loader = &StageTable::LoadFromResources;
     return loader;
 }
+
+std::vector<MstStage> StageTable::ParseAll(std::string_view what) {
+    std::vector<MstStage> list;
+    for (const std::string& text : Entries()) {
+        if (text.empty()) continue;
+        std::string error;
+        std::optional<MstStage> stage = MstStage::TryParse(text, &error);
+        if (stage) {
+            list.push_back(std::move(*stage));
+        } else {
+            eng::Log::Error("Error: " + std::string(what) + "を読み込めません: " + error);
+        }
+    }
+    return list;
+}

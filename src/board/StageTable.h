@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "board/MstStage.h"
 
 // A table of stage texts read from a text resource in the stage list format the first time it is
 // used; the resource loader can be swapped (tests, the editor's files).
@@ -19,6 +22,8 @@ class StageTable {
     // Forgets the entries so the next use reads the resource again.
     void Unload();
     const std::string& ResourceName() const { return resourceName; }
+    // Every entry that parses, in order; each one that does not is logged with `what` ("ステージ").
+    std::vector<MstStage> ParseAll(std::string_view what);
 
     static void SetLoader(Loader loader);
     // The default loader: the game's resources by name ("Stage/StageData").
