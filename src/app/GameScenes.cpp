@@ -7,9 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "progress/StageSelectScene.h"
 #include "shell/BootScene.h"
 #include "shell/LoadScene.h"
 #include "shell/SoundManager.h"
+#include "shell/TitleScene.h"
 
 void RegisterGameScenes(eng::SceneManager& scenes) {
     // The board asks for its sounds by name; the shell's sound manager plays them.
@@ -23,6 +25,8 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
     scenes.Register("Boot", 0, BootScene::Build);
     scenes.Register("Load", 1, LoadScene::Build);
     scenes.Register("Game", 2, [] { GameScene::Build(); });
+    scenes.Register("Title", 3, TitleScene::Build);
+    scenes.Register("StageSelect", 4, StageSelectScene::Build);
 }
 
 void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {
