@@ -22,6 +22,10 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
             SoundManager::PlaySe(name);
         }
     });
+    GameSound::SetDuckingPlayer([](const std::string& name, float duckingVolume) {
+        SoundManager::PlaySe(name, true, duckingVolume);
+    });
+    GameSound::SetBgmStopper([] { SoundManager::StopBgm(); });
     scenes.Register("Boot", 0, BootScene::Build);
     scenes.Register("Load", 1, LoadScene::Build);
     scenes.Register("Game", 2, [] { GameScene::Build(); });

@@ -1,7 +1,5 @@
 #include "board/PresetData.h"
 
-#include "engine/core/Log.h"
-
 StageTable& PresetData::Table() {
     static StageTable table("Stage/PresetData");
     return table;

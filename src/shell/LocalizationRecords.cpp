@@ -1,7 +1,10 @@
 #include "shell/LocalizationRecords.h"
 
+#include <optional>
+
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/SpritePixelSize.h"
 
 void KeyAndUGUIText::Set(const std::vector<KeyValue>& data, int languageIndex, const std::string& newKey) {
     key = newKey;
@@ -14,6 +17,10 @@ void KeyAndUGUIText::Set(const std::vector<KeyValue>& data, int languageIndex, c
         break;
     }
     if (text) text->text = shown;
+}
+
+void ImageInfo::SetNativeSize() {
+    if (std::optional<glm::ivec2> pixels = SpritePixelSize::Of(sprite)) size = glm::vec2(*pixels);
 }
 
 void UGUIImageAndImageInfos::Set(int languageIndex) {

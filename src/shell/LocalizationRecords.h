@@ -15,6 +15,9 @@
 struct ImageInfo {
     std::string sprite;
     glm::vec2 size{0.f};
+
+    // Takes the sprite's own size (a canvas unit per pixel); nothing without a readable sprite.
+    void SetNativeSize();
 };
 
 // A text element shown in the current language under its key.

@@ -1,6 +1,7 @@
 #include "board/play/GameController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "board/ListShuffle.h"
@@ -9,8 +10,10 @@
 #include "board/play/BoardFraming.h"
 #include "board/play/DustGimmick.h"
 #include "board/play/GameSound.h"
+#include "board/play/PauseDialog.h"
 #include "board/play/PictureQuad.h"
 #include "board/play/Piece.h"
+#include "board/play/PlaySeams.h"
 #include "board/play/RabbitRunner.h"
 #include "board/play/Slot.h"
 #include "engine/core/Application.h"
@@ -18,6 +21,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -26,6 +30,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/SaveData.h"
+#include "shell/DialogOpenClose.h"
+#include "shell/Ease.h"
+#include "shell/Localization.h"
+#include "shell/SceneChange.h"
+#include "shell/SceneName.h"
 
 namespace {
 
@@ -33,6 +42,10 @@ using SlotType = SlotData::SlotType;
 
 constexpr float kRevealWait = 0.02f;
 constexpr int kQuitDelayFrames = 5;
+
+void SetActive(eng::Object* object, bool active) {
+    if (object) object->SetActive(active);
+}
 
 std::string FormatSeconds(float seconds) {
     char text[32];
@@ -121,7 +134,9 @@ void GameController::Update() {
     }
     playTime += eng::Time::unscaledDeltaTime();
     CheckAnimation();
-    if (gameEnd || !stageError.empty()) {
+    PauseCheck();
+    // A headless run waits for the result to finish, so its records are written before it quits.
+    if (resultFinished || !stageError.empty()) {
         if (QuitWhenEnded && ++framesSinceEnd == kQuitDelayFrames) eng::Application::Quit();
     }
 }
@@ -457,7 +472,7 @@ eng::Object* GameController::GenerateEffect(eng::Object* effect, const glm::vec3
 }
 
 void GameController::GameTouchCheck() {
-    if (!gameStarted || !eng::Input::GetPointerDown() || !camera3D) return;
+    if (!gameStarted || gameEnd || !eng::Input::GetPointerDown() || !camera3D) return;
     if (eng::Input::IsPointerOverUi()) return;
     const eng::Ray ray = camera3D->ScreenPointToRay(eng::Input::pointerPosition());
     std::optional<eng::RaycastHit> hit = eng::Physics::Raycast(ray);
@@ -472,19 +487,69 @@ void GameController::GameTouchCheck() {
 void GameController::GameClear() {
     if (!gameStarted || gameEnd) return;
     resultType = 0;
-    Result(false, false);
+    StartRoutine(Result(false, false));
 }
 
 void GameController::GameOver(bool checkmate, bool timeover) {
     if (!gameStarted || gameEnd) return;
     resultType = 1;
-    Result(checkmate, timeover);
+    StartRoutine(Result(checkmate, timeover));
 }
 
-void GameController::Result(bool checkmate, bool timeover) {
+eng::Routine GameController::Result(bool checkmate, bool timeover) {
     gameEnd = true;
+    eng::Log::Info("リザルト");
     if (keepPiece) keepPiece->KeepSet(false);
     keepPiece = nullptr;
+    LogEnd(timeover, checkmate);
+    SetActive(resultWall, true);
+    SetActive(resultCloseButton, false);
+    const bool cleared = resultType == 0;
+    for (eng::Object* o : cleared ? resultSuccessObjects : resultFialedObjects) SetActive(o, true);
+    for (eng::Object* o : cleared ? resultFialedObjects : resultSuccessObjects) SetActive(o, false);
+    SetActive(resultSuccessButtonParent, cleared);
+    SetActive(resultFailedButtonParent, !cleared);
+    eng::Object* animation = cleared ? resultClearAnimation : resultFailedAnimation;
+    co_await eng::Seconds(cleared ? 1.0f : 1.5f);
+    if (!gameEnd) co_return;
+
+    starsWon = 0;
+    const int oldStar = SaveData::GetStar(StageNumber());
+    if (cleared) {
+        starsWon = masterStage.StarsFor(time());
+        SaveData::AddLife(1);
+        SaveData::SetStar(StageNumber(), starsWon);
+    }
+    if (resultScoreText) resultScoreText->text = std::to_string(static_cast<int>(time()) + 1);
+    if (resultStageNumberText)
+        resultStageNumberText->text = Localization::GetText("t1") + " " + std::to_string(StageNumber());
+    SetActive(resultDialog, true);
+    SetActive(resultDialogSlideButton, true);
+    if (cleared) {
+        GameSound::PlaySe("ME_success", true, 0.1f);
+        if (resultFrameImage) resultFrameImage->sprite = resultClearSprite;
+    } else {
+        GameSound::StopBgm();
+        NowBGM = "";
+        GameSound::PlaySe("ME_failed");
+        if (resultFrameImage) resultFrameImage->sprite = resultFailedSprite;
+    }
+    ReportResult(checkmate, timeover, oldStar);
+
+    if (!cleared || NextStageBlocked()) SetActive(resultNextGuard, true);
+    co_await eng::Seconds(0.5f);
+    SetActive(animation, true);
+    if (cleared) {
+        eng::Object* stars[3] = {resultStar1, resultStar2, resultStar3};
+        for (int i = 0; i < starsWon; ++i) {
+            GameSound::PlaySe("SE_resultstar");
+            co_await UpdateStar(stars[i]);
+        }
+    }
+    resultFinished = true;
+}
+
+void GameController::LogEnd(bool timeover, bool checkmate) {
     if (resultType == 0) {
         resultName = "clear";
         eng::Log::Info("GameClear: stage " + std::to_string(StageNumber()) + " stars " +
@@ -494,6 +559,118 @@ void GameController::Result(bool checkmate, bool timeover) {
         eng::Log::Info("GameOver: stage " + std::to_string(StageNumber()) + " checkmate " +
                        (checkmate ? "True" : "False") + " timeover " + (timeover ? "True" : "False"));
     }
+}
+
+PlaySeams::StageReport GameController::Report(int result, int oldStar, int getStar) const {
+    PlaySeams::StageReport report;
+    report.stageId = StageNumber();
+    report.result = result;
+    report.remainTime = static_cast<int>(std::nearbyint(time()));
+    report.clearTime = static_cast<int>(std::nearbyint(clock.clearTime));
+    report.deleteBlock = deleteBlock;
+    report.oldStar = oldStar;
+    report.getStar = getStar;
+    report.allStar = SaveData::GetAllStar();
+    report.useItem = {useItemCount1, useItemCount2, useItemCount3};
+    report.useContinue = {useContinue1, useContinue2, useContinue3};
+    report.debug = DebugMode ? 1 : 0;
+    return report;
+}
+
+void GameController::ReportResult(bool checkmate, bool timeover, int oldStar) {
+    try {
+        PlaySeams& seams = PlaySeams::Current();
+        const int result = checkmate ? 1 : timeover ? 2 : 0;
+        seams.insertStage(Report(result, oldStar, std::max(0, starsWon - oldStar)));
+        seams.saveBackup();
+        if (!seams.rateCheck(resultType) &&
+            SaveData::GetLastClearStage() >= SaveData::InterstitialStageNumber())
+            seams.showInterstitial(nullptr);
+    } catch (...) {
+        eng::Log::Info("送信エラー");
+    }
+}
+
+bool GameController::NextStageBlocked() const {
+    const int next = StageNumber() + 1;
+    if (StageData::STAGE_MAX() < next) return true;
+    return PlaySeams::Current().stageLocked(next);
+}
+
+eng::Routine GameController::UpdateStar(eng::Object* starImage) {
+    if (!starImage) co_return;
+    starImage->SetActive(true);
+    starImage->transform().SetLocalScale(glm::vec3(0.0f));
+    float t = 0.0f;
+    while (t < resultStarTime) {
+        co_await eng::NextFrame();
+        t += eng::Time::deltaTime();
+        starImage->transform().SetLocalScale(glm::vec3(Ease::OutBack(0.0f, 1.0f, t * 2.0f)));
+    }
+    starImage->transform().SetLocalScale(glm::vec3(1.0f));
+}
+
+// ---------------------------------------------------------------- leaving the stage
+
+void GameController::NextButton() {
+    if (SaveData::GetLife() <= 0) {
+        PlaySeams::Current().openBuyLives();
+        return;
+    }
+    CheatSameFlg = false;
+    SaveData::AddLife(-1);
+    SetStageNumber(StageNumber() + 1);
+    SceneChange::FadeInOut(eng::Engine::Current()->scenes().activeSceneName());
+}
+
+void GameController::ResetButton() {
+    if (SaveData::GetLife() <= 0) {
+        PlaySeams::Current().openBuyLives();
+        return;
+    }
+    CheatSameFlg = false;
+    SaveData::AddLife(-1);
+    SceneChange::FadeInOut(eng::Engine::Current()->scenes().activeSceneName());
+}
+
+void GameController::ResetAdButton() {
+    CheatSameFlg = false;
+    SceneChange::FadeInOut(eng::Engine::Current()->scenes().activeSceneName());
+}
+
+void GameController::TitleButton() {
+    CheatSameFlg = false;
+    SceneChange::FadeInOut(SceneName::ToString(SceneName::Name::StageSelect));
+}
+
+void GameController::ResultDialogSlideButton() {
+    const bool wasSlid = resultDialogSlide;
+    resultDialogSlide = !resultDialogSlide;
+    if (resultDialog)
+        resultDialog->transform().SetLocalPosition(wasSlid ? glm::vec3(0.0f)
+                                                           : glm::vec3(0.0f, 10000.0f, 0.0f));
+}
+
+void GameController::ClickQuit() {
+    PlaySeams& seams = PlaySeams::Current();
+    seams.insertStage(Report(3, SaveData::GetStar(StageNumber()), 0));
+    seams.showInterstitial([] {
+        if (GameController* game = Instance()) game->TitleButton();
+    });
+}
+
+void GameController::CloseTutorialHelp() {
+    SetActive(startAnimation, true);
+    GameSound::PlaySe("SE_start");
+    SetActive(resultWall, false);
+}
+
+bool GameController::CanPause() const {
+    return !gameEnd && DialogOpenClose::GetOpenedDialogNum() == 0 && !stopTimeCount() && !itemUsing;
+}
+
+void GameController::PauseCheck() {
+    if (eng::Input::GetBackKeyDown() && pauseDialog && CanPause()) pauseDialog->Open();
 }
 
 // The failure panel with its continues comes with the items; until then a stage without a free

@@ -12,6 +12,7 @@
 #include "board/HaiInfo.h"
 #include "board/MstStage.h"
 #include "board/play/GameClock.h"
+#include "board/play/PlaySeams.h"
 #include "engine/core/Component.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Random.h"
@@ -24,6 +25,7 @@ class Object;
 class Text;
 }  // namespace eng
 class DustGimmick;
+class PauseDialog;
 class Piece;
 class RabbitRunner;
 class Slot;
@@ -94,6 +96,29 @@ class GameController : public eng::Component {
     RabbitRunner* rabbitRunner = nullptr;
     std::vector<eng::Object*> stopActiveObjectList;
 
+    // The result dialog and the pause dialog, set by the scene builder.
+    eng::Object* resultDialog = nullptr;
+    eng::Image* resultFrameImage = nullptr;
+    std::string resultClearSprite;
+    std::string resultFailedSprite;
+    eng::Text* resultStageNumberText = nullptr;
+    eng::Text* resultScoreText = nullptr;
+    eng::Object* resultStar1 = nullptr;
+    eng::Object* resultStar2 = nullptr;
+    eng::Object* resultStar3 = nullptr;
+    eng::Object* resultDialogSlideButton = nullptr;
+    std::vector<eng::Object*> resultSuccessObjects;
+    std::vector<eng::Object*> resultFialedObjects;
+    eng::Object* resultClearAnimation = nullptr;
+    eng::Object* resultFailedAnimation = nullptr;
+    eng::Object* resultSuccessButtonParent = nullptr;
+    eng::Object* resultFailedButtonParent = nullptr;
+    eng::Object* resultNextGuard = nullptr;
+    eng::Object* resultCloseButton = nullptr;
+    bool resultDialogSlide = false;
+    PauseDialog* pauseDialog = nullptr;
+    static constexpr float resultStarTime = 0.5f;
+
     // Stage and board.
     MstStage masterStage;
     std::unique_ptr<BoardModel> board;
@@ -134,6 +159,15 @@ class GameController : public eng::Component {
     float stopTimer = 0.0f;
     float playTime = 0.0f;
     bool revealing = false;
+    // Stars this play earned (set by the result), and whether the result has run to its end.
+    int starsWon = 0;
+    bool resultFinished = false;
+    int useItemCount1 = 0;
+    int useItemCount2 = 0;
+    int useItemCount3 = 0;
+    int useContinue1 = 0;
+    int useContinue2 = 0;
+    int useContinue3 = 0;
 
     bool stopTimeCount() const;
     float time() const { return clock.time; }
@@ -161,6 +195,17 @@ class GameController : public eng::Component {
     void CheckAnimation();
     std::string GetHaiTexture(HaiName haiName) const;
     eng::Object* GenerateEffect(eng::Object* effect, const glm::vec3& position);
+
+    // Result dialog buttons, the pause dialog's quit and the tutorial help's OK.
+    void NextButton();
+    void ResetButton();
+    void ResetAdButton();
+    void TitleButton();
+    void ResultDialogSlideButton();
+    void ClickQuit();
+    void CloseTutorialHelp();
+    // Whether the back key may open the pause dialog now.
+    bool CanPause() const;
 
     // The tile whose top-left cell is at (layer, row, column), or null.
     Piece* PieceAt(int dan, int z, int x) const;
@@ -192,6 +237,12 @@ class GameController : public eng::Component {
     void ShowClock();
     void OpenCheckmate();
     void OpenTimeover();
-    void Result(bool checkmate, bool timeover);
+    eng::Routine Result(bool checkmate, bool timeover);
+    eng::Routine UpdateStar(eng::Object* starImage);
+    void ReportResult(bool checkmate, bool timeover, int oldStar);
+    PlaySeams::StageReport Report(int result, int oldStar, int getStar) const;
+    bool NextStageBlocked() const;
+    void PauseCheck();
+    void LogEnd(bool timeover, bool checkmate);
     void Publish();
 };

@@ -4,6 +4,8 @@
 
 #include "board/play/DustGimmick.h"
 #include "board/play/GameController.h"
+#include "board/play/GameDialogs.h"
+#include "board/play/PauseDialog.h"
 #include "board/play/PictureQuad.h"
 #include "board/play/Piece.h"
 #include "board/play/PieceRotateController.h"
@@ -236,4 +238,8 @@ void GameScene::Build() {
     BuildClock(*game, canvas);
     BuildGimmicks(*game, canvas);
     BuildCovers(*game, canvas);
+    GameDialogs::BuildResult(*game, canvas);
+    GameDialogs::BuildPause(*game, canvas);
+    // The clock stands still while the pause dialog is up.
+    game->stopActiveObjectList.push_back(game->pauseDialog->object());
 }

@@ -16,10 +16,48 @@ GameSound::Player& CurrentPlayer() {
     return player;
 }
 
+GameSound::DuckingPlayer& CurrentDuckingPlayer() {
+    static GameSound::DuckingPlayer player;
+    return player;
+}
+
+std::function<void()>& CurrentBgmStopper() {
+    static std::function<void()> stopper;
+    return stopper;
+}
+
+void Remember(const std::string& entry) {
+    std::vector<std::string>& record = RecordList();
+    if (record.size() >= kRecordLimit) record.erase(record.begin(), record.begin() + kRecordLimit / 2);
+    record.push_back(entry);
+}
+
 }  // namespace
 
 void GameSound::PlaySe(const std::string& name) {
     Play(name, name);
+}
+
+void GameSound::PlaySe(const std::string& name, bool ducking, float duckingVolume) {
+    if (!ducking || !CurrentDuckingPlayer()) {
+        Play(name, name);
+        return;
+    }
+    Remember(name);
+    CurrentDuckingPlayer()(name, duckingVolume);
+}
+
+void GameSound::StopBgm() {
+    Remember("BGM:stop");
+    if (CurrentBgmStopper()) CurrentBgmStopper()();
+}
+
+void GameSound::SetDuckingPlayer(DuckingPlayer player) {
+    CurrentDuckingPlayer() = std::move(player);
+}
+
+void GameSound::SetBgmStopper(std::function<void()> stopper) {
+    CurrentBgmStopper() = std::move(stopper);
 }
 
 void GameSound::PlayBgm(const std::string& name) {
@@ -27,9 +65,7 @@ void GameSound::PlayBgm(const std::string& name) {
 }
 
 void GameSound::Play(const std::string& entry, const std::string& name) {
-    std::vector<std::string>& record = RecordList();
-    if (record.size() >= kRecordLimit) record.erase(record.begin(), record.begin() + kRecordLimit / 2);
-    record.push_back(entry);
+    Remember(entry);
     if (CurrentPlayer()) CurrentPlayer()(name);
 }
 

@@ -11,11 +11,20 @@ class GameSound {
   public:
     using Player = std::function<void(const std::string& name)>;
 
-    static void PlaySe(const std::string& name);
-    static void PlayBgm(const std::string& name);
-    static void SetPlayer(Player player);
+    // An effect that lowers the music to duckingVolume while it plays.
+    using DuckingPlayer = std::function<void(const std::string& name, float duckingVolume)>;
 
-    // The sounds asked for since the last ClearRecord, oldest first (music as "BGM:<name>").
+    static void PlaySe(const std::string& name);
+    static void PlaySe(const std::string& name, bool ducking, float duckingVolume);
+    static void PlayBgm(const std::string& name);
+    static void StopBgm();
+    static void SetPlayer(Player player);
+    // Without them, a ducking effect plays as a plain one and stopping the music only is recorded.
+    static void SetDuckingPlayer(DuckingPlayer player);
+    static void SetBgmStopper(std::function<void()> stopper);
+
+    // The sounds asked for since the last ClearRecord, oldest first (music as "BGM:<name>", a stop of
+    // the music as "BGM:stop").
     static const std::vector<std::string>& Record();
     static void ClearRecord();
     static int Count(const std::string& name);

@@ -3,8 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <type_traits>
 
+#include "engine/core/Log.h"
 #include "engine/render/AspectFit.h"
 #include "engine/render/Shaders.h"
 
@@ -17,6 +20,8 @@ SceneRenderer::~SceneRenderer() = default;
 bool SceneRenderer::Initialize(std::string* error) {
     lit_ = ShaderProgram::Create(device_.Profile(), Shaders::Lit(), error);
     if (!lit_) return false;
+    litWithoutShadows_ = ShaderProgram::Create(device_.Profile(), Shaders::LitWithoutShadows(), error);
+    if (!litWithoutShadows_) return false;
     depth_ = ShaderProgram::Create(device_.Profile(), Shaders::ShadowDepth(), error);
     if (!depth_) return false;
     white_ = Texture::Solid(0xffffffffu);
@@ -34,6 +39,7 @@ void SceneRenderer::Submit(const Mesh& mesh, const Material& material, const glm
     Item item;
     item.mesh = &mesh;
     item.texture = material.mainTexture ? material.mainTexture->Id() : white_->Id();
+    item.textureSerial = material.mainTexture ? material.mainTexture->Serial() : white_->Serial();
     item.transparent = material.color.a < 0.999f;
     item.castShadows = material.castShadows && !item.transparent;
     item.depth = 0.0f;
@@ -41,34 +47,60 @@ void SceneRenderer::Submit(const Mesh& mesh, const Material& material, const glm
     items_.push_back(item);
 }
 
+namespace {
+
+// Adds the bytes of a value (a whole number of 32-bit words) to a fingerprint.
+template <typename T>
+void Append(std::vector<uint32_t>& out, const T& value) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+    const size_t at = out.size();
+    out.resize(at + sizeof(T) / sizeof(uint32_t));
+    std::memcpy(out.data() + at, &value, sizeof(T));
+}
+
+// An axis-aligned box grown around points.
+struct Bounds {
+    glm::vec3 low{1e30f};
+    glm::vec3 high{-1e30f};
+    bool Empty() const { return low.x > high.x; }
+    void Add(const glm::vec3& point) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    glm::vec3 Corner(int index) const {
+        return {(index & 1) ? high.x : low.x, (index & 2) ? high.y : low.y, (index & 4) ? high.z : low.z};
+    }
+};
+
+}  // namespace
+
 glm::mat4 SceneRenderer::FitLight(const DirectionalLight& light) const {
-    glm::vec3 low(1e30f), high(-1e30f);
+    // The map covers what casts shadows, from the light's side; its depth range reaches every
+    // receiver. Past the casters' outline nothing can be in shadow, and the lit pass skips the map.
+    Bounds casters, everything;
     for (const Item& item : items_) {
+        const Bounds local{item.mesh->BoundsMin(), item.mesh->BoundsMax()};
         for (int corner = 0; corner < 8; ++corner) {
-            glm::vec3 local((corner & 1) ? item.mesh->BoundsMax().x : item.mesh->BoundsMin().x,
-                            (corner & 2) ? item.mesh->BoundsMax().y : item.mesh->BoundsMin().y,
-                            (corner & 4) ? item.mesh->BoundsMax().z : item.mesh->BoundsMin().z);
-            glm::vec3 world = glm::vec3(item.instance.world * glm::vec4(local, 1.0f));
-            low = glm::min(low, world);
-            high = glm::max(high, world);
+            const glm::vec3 world = glm::vec3(item.instance.world * glm::vec4(local.Corner(corner), 1.0f));
+            everything.Add(world);
+            if (item.castShadows) casters.Add(world);
         }
     }
-    const glm::vec3 centre = (low + high) * 0.5f;
-    const float radius = std::max(glm::length(high - low) * 0.5f, 0.01f);
+    if (casters.Empty()) casters = everything;
+    const glm::vec3 centre = (casters.low + casters.high) * 0.5f;
+    const float radius = std::max(glm::length(casters.high - casters.low) * 0.5f, 0.01f);
     const glm::vec3 direction = glm::normalize(light.direction);
     const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAt(centre - direction * radius * 2.0f, centre, up);
-    glm::vec3 viewLow(1e30f), viewHigh(-1e30f);
+    Bounds outline, depth;
     for (int corner = 0; corner < 8; ++corner) {
-        glm::vec3 point((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
-                        (corner & 4) ? high.z : low.z);
-        glm::vec3 inView = glm::vec3(view * glm::vec4(point, 1.0f));
-        viewLow = glm::min(viewLow, inView);
-        viewHigh = glm::max(viewHigh, inView);
+        outline.Add(glm::vec3(view * glm::vec4(casters.Corner(corner), 1.0f)));
+        depth.Add(glm::vec3(view * glm::vec4(everything.Corner(corner), 1.0f)));
     }
     const float margin = radius * 0.02f;
-    const glm::mat4 projection = glm::ortho(viewLow.x - margin, viewHigh.x + margin, viewLow.y - margin,
-                                            viewHigh.y + margin, -viewHigh.z - margin, -viewLow.z + margin);
+    const glm::mat4 projection = glm::ortho(
+        outline.low.x - margin, outline.high.x + margin, outline.low.y - margin, outline.high.y + margin,
+        -std::max(outline.high.z, depth.high.z) - margin, -std::min(outline.low.z, depth.low.z) + margin);
     return projection * view;
 }
 
@@ -94,9 +126,17 @@ void SceneRenderer::BuildGroups(const glm::vec3& cameraPosition, const glm::vec3
             groups.back().first + groups.back().count == i) {
             ++groups.back().count;
         } else {
-            groups.push_back(Group{item.mesh, item.texture, i, 1});
+            groups.push_back(Group{item.mesh, item.texture, i, 1, 0.0f});
         }
+        Group& group = groups.back();
+        const glm::vec3 extent =
+            glm::mat3(item.instance.world) * (item.mesh->BoundsMax() - item.mesh->BoundsMin());
+        group.extent = std::max(group.extent, glm::length(extent));
     }
+    // Small things before large ones (a table or a backdrop last): what is drawn later behind them
+    // fails the depth test instead of being shaded twice.
+    std::stable_sort(opaqueGroups_.begin(), opaqueGroups_.end(),
+                     [](const Group& a, const Group& b) { return a.extent < b.extent; });
 }
 
 void SceneRenderer::DrawGroup(const Group& group, ShaderProgram& program) {
@@ -165,8 +205,81 @@ void SceneRenderer::DrawGroups(ShaderProgram& program, bool opaque) {
     }
 }
 
+void SceneRenderer::SetViewCaching(bool enabled) {
+    viewCaching_ = enabled;
+    if (!enabled) {
+        viewCache_.reset();
+        InvalidateView();
+    }
+}
+
+void SceneRenderer::Fingerprint(const CameraView& camera, const DirectionalLight& light,
+                                const PixelRect& viewport, std::vector<uint32_t>& out) const {
+    out.clear();
+    for (const Item& item : items_) {
+        Append(out, item.mesh->Serial());
+        Append(out, item.textureSerial);
+        Append(out, uint32_t(item.transparent) | uint32_t(item.castShadows) << 1);
+        Append(out, item.instance);
+    }
+    Append(out, camera.world);
+    Append(out, glm::vec3(camera.fieldOfView, camera.nearClip, camera.farClip));
+    Append(out, camera.background);
+    Append(out, viewport);
+    Append(out, light.direction);
+    Append(out, light.color);
+    Append(out, light.skyAmbient);
+    Append(out, light.groundAmbient);
+    Append(out, glm::vec2(light.intensity, light.shadowStrength));
+    Append(out, uint32_t(light.shadows));
+    Append(out, shadowMapSize_);
+}
+
+bool SceneRenderer::CopyCachedView(const CameraView& camera, const DirectionalLight& light,
+                                   const PixelRect& viewport) {
+    // A view drawn without clearing shows what was there before it, which is not part of the copy.
+    storeView_ = viewCaching_ && camera.clearColor && viewport.width > 0 && viewport.height > 0;
+    if (!storeView_) return false;
+    Fingerprint(camera, light, viewport, fingerprintScratch_);
+    if (!viewCache_ || viewCache_->Width() != viewport.width || viewCache_->Height() != viewport.height ||
+        fingerprintScratch_ != viewFingerprint_) {
+        return false;
+    }
+    viewCache_->Restore(device_.BoundFramebuffer(), viewport);
+    ++viewCopies_;
+    return true;
+}
+
+void SceneRenderer::StoreView(const PixelRect& viewport) {
+    if (!storeView_) {
+        InvalidateView();
+        return;
+    }
+    if (!viewCache_ || viewCache_->Width() != viewport.width || viewCache_->Height() != viewport.height)
+        viewCache_ = std::make_unique<ViewCache>(viewport.width, viewport.height);
+    if (!viewCache_->Store(device_.BoundFramebuffer(), viewport)) {
+        Log::Warning("The 3D view cannot be kept between frames here; every frame draws it");
+        SetViewCaching(false);
+        return;
+    }
+    std::swap(viewFingerprint_, fingerprintScratch_);
+}
+
 void SceneRenderer::Render(const CameraView& camera, const DirectionalLight& light, const PixelRect& target) {
-    if (!lit_) return;
+    if (!lit_ || !litWithoutShadows_) return;
+    PixelRect viewport = ToPixels(camera.viewport, target.width, target.height);
+    viewport.x += target.x;
+    viewport.y += target.y;
+    if (!CopyCachedView(camera, light, viewport)) {
+        DrawView(camera, light, viewport);
+        StoreView(viewport);
+    }
+    items_.clear();
+}
+
+void SceneRenderer::DrawView(const CameraView& camera, const DirectionalLight& light,
+                             const PixelRect& viewport) {
+    ++viewDraws_;
     const glm::vec3 cameraPosition = camera.Position();
     const glm::vec3 cameraForward = glm::normalize(glm::vec3(camera.world[2]));
     BuildGroups(cameraPosition, cameraForward);
@@ -175,9 +288,6 @@ void SceneRenderer::Render(const CameraView& camera, const DirectionalLight& lig
     const glm::mat4 lightViewProjection = shadows ? FitLight(light) : glm::mat4(1.0f);
     if (shadows) RenderShadows(lightViewProjection);
 
-    PixelRect viewport = ToPixels(camera.viewport, target.width, target.height);
-    viewport.x += target.x;
-    viewport.y += target.y;
     device_.SetViewport(viewport);
     if (camera.clearColor) {
         device_.SetScissor(&viewport);
@@ -190,23 +300,23 @@ void SceneRenderer::Render(const CameraView& camera, const DirectionalLight& lig
     }
     device_.SetScissor(nullptr);
     if (viewport.width > 0 && viewport.height > 0 && !items_.empty()) {
-        const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
-        device_.UseProgram(lit_->Id());
-        lit_->SetMat4("u_viewProjection", camera.Projection(aspect) * camera.View());
-        lit_->SetMat4("u_lightViewProjection", lightViewProjection);
-        lit_->SetInt("u_mainTexture", 0);
-        lit_->SetInt("u_shadowMap", 1);
-        const glm::vec3 lightColor = glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
-        lit_->SetVec3("u_toLight", -glm::normalize(light.direction));
-        lit_->SetVec3("u_lightColor", lightColor);
-        lit_->SetVec3("u_skyColor", {light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b});
-        lit_->SetVec3("u_groundColor", {light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b});
-        lit_->SetVec3("u_cameraPosition", cameraPosition);
         if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(shadowMapSize_);
         const bool useShadow = shadows && shadowMap_->IsComplete();
-        lit_->SetFloat("u_useShadow", useShadow ? 1.0f : 0.0f);
-        lit_->SetFloat("u_shadowStrength", light.shadowStrength);
-        lit_->SetVec2("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMapSize_)));
+        ShaderProgram& lit = useShadow ? *lit_ : *litWithoutShadows_;
+        const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+        device_.UseProgram(lit.Id());
+        lit.SetMat4("u_viewProjection", camera.Projection(aspect) * camera.View());
+        lit.SetMat4("u_lightViewProjection", lightViewProjection);
+        lit.SetInt("u_mainTexture", 0);
+        lit.SetInt("u_shadowMap", 1);
+        const glm::vec3 lightColor = glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+        lit.SetVec3("u_toLight", -glm::normalize(light.direction));
+        lit.SetVec3("u_lightColor", lightColor);
+        lit.SetVec3("u_skyColor", {light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b});
+        lit.SetVec3("u_groundColor", {light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b});
+        lit.SetVec3("u_cameraPosition", cameraPosition);
+        lit.SetFloat("u_shadowStrength", light.shadowStrength);
+        lit.SetVec2("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMapSize_)));
         // The shadow sampler always gets a depth texture, also when shadows are off.
         device_.BindTexture(1, shadowMap_->DepthTexture());
 
@@ -215,16 +325,15 @@ void SceneRenderer::Render(const CameraView& camera, const DirectionalLight& lig
         device_.SetCullBack(true);
         device_.SetDepthTest(true, true);
         device_.SetBlend(BlendMode::Opaque);
-        DrawGroups(*lit_, true);
+        DrawGroups(lit, true);
         device_.SetDepthTest(true, false);
         device_.SetBlend(BlendMode::Alpha);
-        DrawGroups(*lit_, false);
+        DrawGroups(lit, false);
         device_.SetCullBack(false);
         glFrontFace(GL_CCW);
         device_.BindTexture(1, 0);
         device_.BindTexture(0, 0);
     }
-    items_.clear();
 }
 
 }  // namespace eng

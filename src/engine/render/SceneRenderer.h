@@ -12,12 +12,15 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
+#include "engine/render/ViewCache.h"
 
 namespace eng {
 
 // The 3D pass: meshes submitted during a frame are grouped by mesh and texture and drawn instanced,
 // one draw call per group, after a shadow pass from the directional light. The shadow map is kept
-// while the casters and the light stay where they were, so a still board costs no shadow pass.
+// while the casters and the light stay where they were, so a still board costs no shadow pass. With
+// view caching on, a frame whose items, camera and light are all as in the previous frame copies
+// the previous picture instead of drawing it.
 class SceneRenderer {
   public:
     explicit SceneRenderer(GlDevice& device);
@@ -41,10 +44,21 @@ class SceneRenderer {
     // Shadow passes drawn since this renderer was made.
     long ShadowPassCount() const { return shadowPasses_; }
 
+    // Off by default: a view copied back brings its depth too, but only of this view, so it suits
+    // one camera drawing the whole scene.
+    void SetViewCaching(bool enabled);
+    bool ViewCaching() const { return viewCaching_; }
+    // Forces the next frame to draw the view again.
+    void InvalidateView() { viewFingerprint_.clear(); }
+    // Views drawn, and views copied from the previous frame, since this renderer was made.
+    long ViewDrawCount() const { return viewDraws_; }
+    long ViewCopyCount() const { return viewCopies_; }
+
   private:
     struct Item {
         const Mesh* mesh;
         unsigned texture;
+        unsigned long textureSerial;
         bool transparent;
         bool castShadows;
         float depth;
@@ -61,21 +75,28 @@ class SceneRenderer {
         unsigned texture;
         size_t first;
         size_t count;
+        float extent;  // the largest item's size in the world
     };
 
     glm::mat4 FitLight(const DirectionalLight& light) const;
     void RenderShadows(const glm::mat4& lightViewProjection);
     bool ShadowsChanged(const glm::mat4& lightViewProjection);
+    void Fingerprint(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport,
+                     std::vector<uint32_t>& out) const;
+    bool CopyCachedView(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport);
+    void StoreView(const PixelRect& viewport);
+    void DrawView(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport);
     void BuildGroups(const glm::vec3& cameraPosition, const glm::vec3& cameraForward);
     void DrawGroups(ShaderProgram& program, bool opaque);
     void DrawGroup(const Group& group, ShaderProgram& program);
 
     GlDevice& device_;
     std::unique_ptr<ShaderProgram> lit_;
+    std::unique_ptr<ShaderProgram> litWithoutShadows_;
     std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<Texture> white_;
-    int shadowMapSize_ = 1024;
+    int shadowMapSize_ = 512;
     std::vector<Item> items_;
     std::vector<Group> opaqueGroups_;
     std::vector<Group> transparentGroups_;
@@ -85,6 +106,13 @@ class SceneRenderer {
     glm::mat4 shadowLight_{0.0f};
     std::vector<ShadowCaster> shadowCasters_;
     std::vector<ShadowCaster> casterScratch_;
+    bool viewCaching_ = false;
+    bool storeView_ = false;
+    std::unique_ptr<ViewCache> viewCache_;
+    std::vector<uint32_t> viewFingerprint_;
+    std::vector<uint32_t> fingerprintScratch_;
+    long viewDraws_ = 0;
+    long viewCopies_ = 0;
 };
 
 }  // namespace eng

@@ -16,9 +16,12 @@ layout(location = 6) in vec4 i_world2;
 layout(location = 7) in vec4 i_world3;
 )";
 
-ShaderSource MakeLit() {
+// Lit meshes. What is the same over a flat face (the diffuse and ambient light, the shadow bias, the
+// position in the shadow map, which the light's orthographic projection keeps linear) is worked out
+// per corner; the pixels add the view-dependent highlight and the filtered shadow.
+ShaderSource MakeLit(bool shadows) {
     ShaderSource source;
-    source.name = "Lit";
+    source.name = shadows ? "Lit" : "LitWithoutShadows";
     source.vertex = std::string(R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -32,23 +35,52 @@ layout(location = 10) in vec4 i_sideRect;
 
 uniform mat4 u_viewProjection;
 uniform mat4 u_lightViewProjection;
+uniform vec3 u_toLight;
+uniform vec3 u_skyColor;
+uniform vec3 u_groundColor;
 
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_tint;
-out vec4 v_lightPosition;
+out vec3 v_shadowPosition;
 out vec3 v_worldPosition;
+out vec3 v_ambient;
+out float v_diffuse;
 
 void main() {
     mat4 world = mat4(i_world0, i_world1, i_world2, i_world3);
     vec4 worldPosition = world * vec4(a_position, 1.0);
     v_worldPosition = worldPosition.xyz;
-    v_normal = mat3(world) * a_normal;
+    vec3 normal = normalize(mat3(world) * a_normal);
+    v_normal = normal;
     vec4 rect = a_mainPart > 0.5 ? i_mainRect : i_sideRect;
     v_uv = rect.xy + a_uv * rect.zw;
     v_tint = i_tint;
-    v_lightPosition = u_lightViewProjection * worldPosition;
+    float facing = dot(normal, u_toLight);
+    v_diffuse = max(facing, 0.0);
+    v_ambient = mix(u_groundColor, u_skyColor, normal.y * 0.5 + 0.5);
+    vec4 light = u_lightViewProjection * worldPosition;
+    v_shadowPosition = light.xyz / light.w * 0.5 + 0.5;
+    // Surfaces turned from the light need a larger bias against shadow acne.
+    v_shadowPosition.z -= 0.0008 + 0.0025 * (1.0 - clamp(facing, 0.0, 1.0));
     gl_Position = u_viewProjection * worldPosition;
+}
+)";
+    const std::string shadow = shadows ? R"(
+float Shadow() {
+    vec3 p = v_shadowPosition;
+    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    // Four bilinear depth comparisons cover a 4 x 4 texel area: a soft edge at a software-friendly cost.
+    float lit = texture(u_shadowMap, vec3(p.xy + vec2(-1.0, -1.0) * u_shadowTexel, p.z));
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(1.0, -1.0) * u_shadowTexel, p.z));
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(-1.0, 1.0) * u_shadowTexel, p.z));
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(1.0, 1.0) * u_shadowTexel, p.z));
+    return mix(1.0, lit * 0.25, u_shadowStrength);
+}
+)"
+                                       : R"(
+float Shadow() {
+    return 1.0;
 }
 )";
     source.fragment = R"(
@@ -56,44 +88,34 @@ uniform sampler2D u_mainTexture;
 uniform sampler2DShadow u_shadowMap;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
-uniform vec3 u_skyColor;
-uniform vec3 u_groundColor;
 uniform vec3 u_cameraPosition;
 uniform float u_shadowStrength;
 uniform vec2 u_shadowTexel;
-uniform float u_useShadow;
 
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_tint;
-in vec4 v_lightPosition;
+in vec3 v_shadowPosition;
 in vec3 v_worldPosition;
+in vec3 v_ambient;
+in float v_diffuse;
 
 layout(location = 0) out vec4 fragColor;
-
-float Shadow(vec3 normal) {
-    vec3 p = v_lightPosition.xyz / v_lightPosition.w * 0.5 + 0.5;
-    if (u_useShadow < 0.5 || p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-    float slope = 1.0 - clamp(dot(normal, u_toLight), 0.0, 1.0);
-    float depth = p.z - (0.0008 + 0.0025 * slope);
-    // Four bilinear depth comparisons cover a 4 x 4 texel area: a soft edge at a software-friendly cost.
-    float lit = texture(u_shadowMap, vec3(p.xy + vec2(-1.0, -1.0) * u_shadowTexel, depth));
-    lit += texture(u_shadowMap, vec3(p.xy + vec2(1.0, -1.0) * u_shadowTexel, depth));
-    lit += texture(u_shadowMap, vec3(p.xy + vec2(-1.0, 1.0) * u_shadowTexel, depth));
-    lit += texture(u_shadowMap, vec3(p.xy + vec2(1.0, 1.0) * u_shadowTexel, depth));
-    return mix(1.0, lit * 0.25, u_shadowStrength);
-}
-
+)" + shadow + R"(
 void main() {
     vec4 base = texture(u_mainTexture, v_uv) * v_tint;
-    vec3 normal = normalize(v_normal);
-    float diffuse = max(dot(normal, u_toLight), 0.0);
-    vec3 ambient = mix(u_groundColor, u_skyColor, normal.y * 0.5 + 0.5);
     vec3 toCamera = normalize(u_cameraPosition - v_worldPosition);
     vec3 halfway = normalize(u_toLight + toCamera);
-    float specular = pow(max(dot(normal, halfway), 0.0), 32.0) * 0.12;
-    float shadow = Shadow(normal);
-    vec3 light = ambient + u_lightColor * diffuse * shadow;
+    // The highlight's power of 32 by squaring, cheaper than pow() on a software rasteriser.
+    float highlight = max(dot(v_normal, halfway), 0.0);
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    float specular = highlight * 0.12;
+    float shadow = Shadow();
+    vec3 light = v_ambient + u_lightColor * v_diffuse * shadow;
     fragColor = vec4(base.rgb * light + u_lightColor * specular * shadow, base.a);
 }
 )";
@@ -177,7 +199,12 @@ void main() {
 }  // namespace
 
 const ShaderSource& Lit() {
-    static const ShaderSource source = MakeLit();
+    static const ShaderSource source = MakeLit(true);
+    return source;
+}
+
+const ShaderSource& LitWithoutShadows() {
+    static const ShaderSource source = MakeLit(false);
     return source;
 }
 
@@ -201,7 +228,7 @@ const ShaderSource& SpriteWith(int units) {
 
 const std::vector<ShaderSource>& All() {
     static const std::vector<ShaderSource> all = [] {
-        std::vector<ShaderSource> shaders = {Lit(), ShadowDepth()};
+        std::vector<ShaderSource> shaders = {Lit(), LitWithoutShadows(), ShadowDepth()};
         for (int units : SpriteVariants) shaders.push_back(SpriteWith(units));
         return shaders;
     }();

@@ -11,6 +11,8 @@ namespace Shaders {
 
 // Lit, textured, tinted meshes drawn instanced, with the directional light's shadow map.
 const ShaderSource& Lit();
+// The same without the shadow map, for frames whose light casts no shadows.
+const ShaderSource& LitWithoutShadows();
 // Depth only, from the light, for the shadow map.
 const ShaderSource& ShadowDepth();
 // Interface quads: up to SpriteTextureUnits textures per draw call, vertex colour times texel.

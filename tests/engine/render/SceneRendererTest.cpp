@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -145,6 +146,39 @@ TEST_F(SceneRendererTest, BoxCastsAShadowOnTheGround) {
     EXPECT_LT(shadowed, lit * 0.8) << "shadowed " << shadowed << " lit " << lit;
 }
 
+TEST_F(SceneRendererTest, AnUpperTileShadowsTheLowerOneAndTheFarGroundStaysLit) {
+    // A lower tile on a wide table, an upper one on it shifted towards -X; the light falls towards
+    // +X, so the upper tile darkens part of the lower tile's top face. Far from the tiles the table
+    // is lit like a table without shadows.
+    auto ground = eng::Mesh::Create(eng::MeshData::Plane({30, 30}));
+    auto tile = eng::Mesh::Create(eng::MeshData::Box({1.0f, 0.4f, 1.0f}));
+    camera.world = At(0, 8, 0) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    light.shadowStrength = 1.0f;
+    light.direction = glm::normalize(glm::vec3(1, -1, 0));
+    eng::Material white;
+    auto frame = [&](bool shadows) {
+        light.shadows = shadows;
+        renderer->Submit(*ground, white, At(0, -0.2f, 0));
+        renderer->Submit(*tile, white, At(0, 0, 0));
+        renderer->Submit(*tile, white, At(-0.6f, 0.4f, 0));
+        return Draw();
+    };
+    auto brightness = [&](const PixelProbe& probe, const glm::vec3& world) {
+        glm::vec3 screen = camera.WorldToScreenPoint(world, {probe.width, probe.height});
+        auto p = probe.At(static_cast<int>(screen.x), probe.height - 1 - static_cast<int>(screen.y));
+        return p.r + p.g + p.b;
+    };
+    const PixelProbe shadowed = frame(true);
+    const PixelProbe plain = frame(false);
+    const glm::vec3 lowerTopInShadow{0.2f, 0.2f, 0};
+    EXPECT_LT(brightness(shadowed, lowerTopInShadow), brightness(plain, lowerTopInShadow) * 0.8);
+    EXPECT_NEAR(brightness(shadowed, {0.45f, 0.2f, -0.45f}), brightness(plain, {0.45f, 0.2f, -0.45f}), 6)
+        << "beside the upper tile's shadow the face is lit";
+    for (const glm::vec3 far : {glm::vec3(-3, -0.2f, 2), glm::vec3(3, -0.2f, -2.5f)}) {
+        EXPECT_NEAR(brightness(shadowed, far), brightness(plain, far), 6) << far.x << ", " << far.z;
+    }
+}
+
 TEST_F(SceneRendererTest, ShadowMapIsRedrawnOnlyWhenCastersOrTheLightChange) {
     auto ground = eng::Mesh::Create(eng::MeshData::Plane({20, 20}));
     camera.world = At(0, 8, 0) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
@@ -211,6 +245,78 @@ TEST_F(SceneRendererTest, ShadowMapIsRedrawnOnlyWhenCastersOrTheLightChange) {
     const PixelProbe moved = frame();
     EXPECT_GT(brightness(moved, {0.5f, -0.5f, 0}), brightness(first, {0.5f, -0.5f, 0}) * 1.2);
     EXPECT_LT(brightness(moved, {0.5f, -0.5f, 3}), brightness(moved, {0.5f, -0.5f, 0}) * 0.8);
+}
+
+TEST_F(SceneRendererTest, AStillViewIsCopiedAndAnyChangeDrawsItAgain) {
+    renderer->SetViewCaching(true);
+    auto ground = eng::Mesh::Create(eng::MeshData::Plane({20, 20}));
+    auto texture = eng::Texture::Solid(0xffffffffu, 2, 2);
+    camera.world = At(0, 8, 0) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    light.shadows = true;
+    light.direction = glm::normalize(glm::vec3(1, -1, 0));
+    eng::Material white, red;
+    red.color = eng::Color(1, 0, 0);
+    glm::mat4 boxAt = At(-1.5f, 1.5f, 0);
+    bool extraBox = false;
+    const eng::Texture* boxTexture = nullptr;
+    auto frame = [&] {
+        renderer->Submit(*ground, white, At(0, -0.5f, 0));
+        red.mainTexture = boxTexture;
+        renderer->Submit(*box, red, boxAt);
+        if (extraBox) renderer->Submit(*box, white, At(2, 0, 2));
+        return Draw();
+    };
+
+    const PixelProbe first = frame();
+    EXPECT_EQ(renderer->ViewDrawCount(), 1);
+    // Something drawn over the view between frames (the interface) is not part of the copy.
+    auto& device = GlContext::Get().Device();
+    const eng::PixelRect corner{0, 0, 40, 40};
+    device.SetScissor(&corner);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    device.SetScissor(nullptr);
+    const PixelProbe copied = frame();
+    EXPECT_EQ(renderer->ViewDrawCount(), 1);
+    EXPECT_EQ(renderer->ViewCopyCount(), 1);
+    EXPECT_EQ(copied.rgba, first.rgba) << "the copy is the picture drawn";
+    EXPECT_EQ(device.DrawCalls(), 0);
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"a box moves", [&] { boxAt = At(-1.5f, 1.5f, 1.0f); }},
+        {"a tint changes", [&] { red.color = eng::Color(0.8f, 0, 0); }},
+        {"a texture changes", [&] { boxTexture = texture.get(); }},
+        {"a box appears", [&] { extraBox = true; }},
+        {"the camera moves", [&] { camera.world = At(0.1f, 0, 0) * camera.world; }},
+        {"the background changes", [&] { camera.background = eng::Color(0, 0, 0.2f); }},
+        {"the light turns", [&] { light.direction = glm::normalize(glm::vec3(1, -1.1f, 0)); }},
+        {"shadows go off", [&] { light.shadows = false; }},
+        {"the view is invalidated", [&] { renderer->InvalidateView(); }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        const long draws = renderer->ViewDrawCount();
+        frame();
+        EXPECT_EQ(renderer->ViewDrawCount(), draws + 1) << step.change;
+        frame();
+        EXPECT_EQ(renderer->ViewDrawCount(), draws + 1) << step.change << ", then still";
+    }
+    // The last copy matches a fresh drawing of the same view.
+    const PixelProbe kept = frame();
+    renderer->SetViewCaching(false);
+    EXPECT_EQ(frame().rgba, kept.rgba);
+
+    // A view that does not clear shows what was under it, so it is always drawn.
+    renderer->SetViewCaching(true);
+    camera.clearColor = false;
+    const long draws = renderer->ViewDrawCount();
+    frame();
+    frame();
+    EXPECT_EQ(renderer->ViewDrawCount(), draws + 2);
 }
 
 TEST_F(SceneRendererTest, ScreenshotIsWrittenAndReadsBack) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+// Stand-ins for the services the Game scene calls that the game does not have yet: the server's play
+// history, the save backup, the rate dialog, interstitial and rewarded-video ads, the buy-lives dialog,
+// the stage locks and the help window. Each default keeps the flow going (an ad that finishes at once,
+// a video that was not watched, a report that is only logged); a service plugs in its own function.
+class PlaySeams {
+  public:
+    // One play of a stage as the history report carries it.
+    struct StageReport {
+        int stageId = 0;
+        int result = 0;  // 0 clear, 1 no free pair, 2 time over, 3 quit
+        int remainTime = 0;
+        int clearTime = 0;
+        int deleteBlock = 0;
+        int oldStar = 0;
+        int getStar = 0;
+        int allStar = 0;
+        std::array<int, 3> useItem{};
+        std::array<int, 3> useContinue{};
+        int debug = 0;
+    };
+
+    std::function<void(const StageReport&)> insertStage;
+    std::function<void()> saveBackup;
+    // True when the rate dialog opened itself for this result.
+    std::function<bool(int resultType)> rateCheck;
+    // Shows an interstitial and runs finish in every outcome.
+    std::function<void(std::function<void()> finish)> showInterstitial;
+    std::function<void()> openBuyLives;
+    // True when the stage sits behind a lock the player has not opened.
+    std::function<bool(int stageId)> stageLocked;
+    std::function<void()> openHelp;
+    // Shows a rewarded video; reward runs only when it was watched to the end.
+    std::function<void(std::function<void()> reward)> showRewardedVideo;
+
+    // The functions in use; Reset puts the stand-ins back.
+    static PlaySeams& Current();
+    static void Reset();
+
+  private:
+    static PlaySeams Defaults();
+};
