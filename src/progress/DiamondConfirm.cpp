@@ -3,6 +3,7 @@
 #include "board/play/GameController.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/DiamondTextSet.h"
 #include "progress/HistoryManagerSeam.h"
@@ -84,8 +85,11 @@ std::string DiamondConfirm::AddTypeName(AddType addType) {
 }
 
 DiamondConfirm* DiamondConfirm::Create(eng::Object* canvas) {
+    // The holder stays active so the scene has its dialog from the start; the dialog itself is hidden.
+    eng::Object* holder = MenuWidgets::Element("DiamondConfirm", canvas, {0.5f, 0.5f}, {}, {});
+    holder->GetComponent<eng::RectTransform>()->Stretch();
     eng::Text* message = nullptr;
-    DialogOpenClose* dialog = MenuWidgets::Dialog("DiamondConfirm", canvas, {600.f, 460.f}, &message);
+    DialogOpenClose* dialog = MenuWidgets::Dialog("Dialog", holder, {600.f, 460.f}, &message);
     eng::Object* frame = MenuWidgets::Frame(dialog);
     const glm::vec2 middle{0.5f, 0.5f};
     MenuWidgets::Sliced("HeldPill", frame, "CounterPill", middle, {0.f, -30.f}, {300.f, 60.f},
@@ -95,7 +99,7 @@ DiamondConfirm* DiamondConfirm::Create(eng::Object* canvas) {
     eng::Text* held = MenuWidgets::Label("HeldText", frame, "0", middle, {30.f, -30.f}, {200.f, 50.f}, 32.f);
     held->object()->AddComponent<DiamondTextSet>()->uILabel = held;
 
-    auto* confirm = dialog->object()->AddComponent<DiamondConfirm>();
+    auto* confirm = holder->AddComponent<DiamondConfirm>();
     confirm->dialog = dialog;
     confirm->confirmText = message;
     MenuWidgets::BarButton("OK", frame, "ButtonGreen", "t3", {0.f, -140.f}, {260.f, 92.f},

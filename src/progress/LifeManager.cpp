@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/DateTime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/AdVideoSeam.h"
 #include "progress/DiamondConfirm.h"
@@ -57,6 +58,7 @@ void LifeManager::MovieResult() {
 
 LifeManager* LifeManager::Create(eng::Object* canvas) {
     eng::Object* root = MenuWidgets::Element("LifeManager", canvas, {0.5f, 0.5f}, {}, {});
+    root->GetComponent<eng::RectTransform>()->Stretch();
     auto* manager = root->AddComponent<LifeManager>();
     const glm::vec2 middle{0.5f, 0.5f};
 

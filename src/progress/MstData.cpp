@@ -1,5 +1,7 @@
 #include "progress/MstData.h"
 
+#include "progress/SaveData.h"
+
 const std::vector<MstStageLock>& MstData::StageLockList() {
     static const std::vector<MstStageLock> list = {
         {1, 25, 30, 15},    {2, 35, 50, 15},    {3, 51, 85, 15},    {4, 70, 125, 15},  {5, 86, 160, 15},
@@ -14,4 +16,9 @@ const MstStageLock* MstData::GetMstStageLock(int stageId) {
         if (lock.stageId == stageId) return &lock;
     }
     return nullptr;
+}
+
+bool MstData::IsStageLocked(int stageId) {
+    const MstStageLock* lock = GetMstStageLock(stageId);
+    return lock && !SaveData::CheckReleaseStage(lock->id);
 }
