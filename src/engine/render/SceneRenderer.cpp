@@ -182,19 +182,27 @@ void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
     depth_->SetMat4("u_lightViewProjection", lightViewProjection);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    glFrontFace(GL_CCW);
     for (const Group& group : opaqueGroups_) {
         // Groups are uniform in mesh and texture, not in casting; skip items that do not cast.
         scratch_.clear();
+        bool mirrored = false;
         for (size_t i = group.first; i < group.first + group.count; ++i) {
-            if (items_[i].castShadows) scratch_.push_back(items_[i].instance);
+            if (!items_[i].castShadows) continue;
+            scratch_.push_back(items_[i].instance);
+            mirrored = mirrored || glm::determinant(glm::mat3(items_[i].instance.world)) < 0.0f;
         }
         if (scratch_.empty()) continue;
+        // The nearest surface of a closed mesh faces the light: the faces turned away can be
+        // skipped, which halves the pass (unless a mirroring transform turns the winding round).
+        device_.SetCullBack(group.mesh->IsClosed() && !mirrored);
         const_cast<Mesh*>(group.mesh)
             ->UploadInstances(scratch_.data(), scratch_.size() * sizeof(MeshInstance));
         device_.DrawTrianglesInstanced(group.mesh->VertexArray(), group.mesh->IndexCount(),
                                        static_cast<int>(scratch_.size()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    device_.SetCullBack(false);
     device_.BindFramebuffer(previous);
 }
 
