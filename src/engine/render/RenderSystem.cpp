@@ -69,8 +69,8 @@ void RenderSystem::RenderFrame() {
 
     Light* sun = Light::Sun();
     DirectionalLight light = sun ? sun->Settings() : DirectionalLight{};
-    // A kept view brings back its depth as well, which another camera drawing after it would not
-    // expect; with one camera a still scene is copied instead of drawn.
+    // A kept view brings back its colour, not its depth, which another camera drawing after it would
+    // need; with one camera a still scene is copied instead of drawn.
     const auto& cameras = Camera::All();
     const bool keepView = viewCaching_ && cameras.size() == 1;
     if (keepView != scene_.ViewCaching()) scene_.SetViewCaching(keepView);

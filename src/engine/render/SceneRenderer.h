@@ -44,8 +44,8 @@ class SceneRenderer {
     // Shadow passes drawn since this renderer was made.
     long ShadowPassCount() const { return shadowPasses_; }
 
-    // Off by default: a view copied back brings its depth too, but only of this view, so it suits
-    // one camera drawing the whole scene.
+    // Off by default: a view copied back brings its colour but not its depth, so it suits one camera
+    // drawing the whole scene with only depth-blind drawing (the interface) after it.
     void SetViewCaching(bool enabled);
     bool ViewCaching() const { return viewCaching_; }
     // Forces the next frame to draw the view again.

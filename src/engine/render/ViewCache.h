@@ -4,8 +4,9 @@
 
 namespace eng {
 
-// A copy of a drawn 3D view, colour and depth, in an offscreen framebuffer: a frame in which
-// nothing in the view changed copies it back instead of drawing the view again.
+// A copy of a drawn 3D view's colour in an offscreen framebuffer: a frame in which nothing in the
+// view changed copies it back instead of drawing the view again. Depth is not kept (copying it is
+// slow on a software rasteriser, and the interface drawn over the view does not test depth).
 class ViewCache {
   public:
     ViewCache(int width, int height);
@@ -17,8 +18,7 @@ class ViewCache {
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Copies `area` of `framebuffer` in. False when the driver refused (its depth format differs from
-    // ours, say); the copy is then unusable.
+    // Copies `area` of `framebuffer` in. False when the driver refused; the copy is then unusable.
     bool Store(unsigned framebuffer, const PixelRect& area);
     // Copies the stored view back into `area` of `framebuffer`.
     void Restore(unsigned framebuffer, const PixelRect& area);
@@ -28,7 +28,6 @@ class ViewCache {
     int height_;
     unsigned framebuffer_ = 0;
     unsigned color_ = 0;
-    unsigned depth_ = 0;
     bool complete_ = false;
 };
 
