@@ -1,0 +1,7 @@
+#include "progress/SaveBackupSeam.h"
+
+#include "progress/SaveManager.h"
+
+void SaveBackupSeam::Save(bool restore) {
+    SaveManager::Save(restore);
+}
