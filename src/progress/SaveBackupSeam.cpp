@@ -1,7 +1,7 @@
 #include "progress/SaveBackupSeam.h"
 
-#include "engine/core/Log.h"
+#include "progress/SaveManager.h"
 
 void SaveBackupSeam::Save(bool restore) {
-    eng::Log::Info(std::string("SaveManager.Save restore=") + (restore ? "true" : "false"));
+    SaveManager::Save(restore);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-// Stand-in for the server backup of the save data until it exists: it writes one log line and sends
-// nothing. The next real backup carries whatever changed.
+// The economy screens' way to the server backup of the save data: a fire-and-forget backup.
 class SaveBackupSeam {
   public:
     static void Save(bool restore);
