@@ -66,7 +66,8 @@ TEST_F(EconomyDialogsTest, SpendingRunsTheEffectFirstThenTakesAndReportsTheDiamo
     EXPECT_EQ(SaveData::Diamond(), 0);
     EXPECT_FALSE(Showing(Confirm().dialog.Get()));
     EXPECT_TRUE(log.Contains("InsertDiamond シャッフル購入 type=9 add=-5 rest=0 debug=0"));
-    EXPECT_TRUE(log.Contains("SaveManager.Save restore=false"));
+    // The backup is posted at once; with no backend configured here it fails straight away and logs.
+    EXPECT_TRUE(log.Contains("Url : /Save/Save\nPost generate_id : ********\nPost diamond : 0"));
 }
 
 TEST_F(EconomyDialogsTest, TooFewDiamondsOrAFreePriceChangeNothing) {
