@@ -159,11 +159,12 @@ StageNode* StageNode::Create(eng::Object* parent) {
     coverImage->raycastTarget = true;
     node->cover = coverImage->object()->AddComponent<eng::CanvasGroup>();
 
-    eng::Object* lock = MenuWidgets::Element("Lock", root, middle, {0.f, 0.f}, {640.f, 96.f});
+    // The lock group lies on the cover, so it fades away with it once the lock opens.
+    eng::Object* lock = MenuWidgets::Element("Lock", coverImage->object(), middle, {0.f, 0.f}, {640.f, 96.f});
     node->lockObject = lock;
     node->lockedKeyObject =
-        MenuWidgets::Picture("LockedKey", lock, "Lock", middle, {-20.f, 2.f}, {62.f, 72.f})->object();
-    eng::Image* key = MenuWidgets::Picture("UnlockKey", lock, "Key", middle, {-20.f, 2.f}, {72.f, 72.f});
+        MenuWidgets::Picture("LockedKey", lock, "Lock", middle, {-262.f, 0.f}, {62.f, 72.f})->object();
+    eng::Image* key = MenuWidgets::Picture("UnlockKey", lock, "Key", middle, {-262.f, 0.f}, {72.f, 72.f});
     auto* animator = key->object()->AddComponent<eng::Animator>();
     animator->SetController(eng::AnimationLibrary::LoadController("Animation/UnlockKeyAnimation"));
     node->unlockKeyAnimation = animator;

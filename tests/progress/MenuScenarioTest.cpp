@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,31 @@ TEST_F(MenuScenarioTest, ReturningToTheTitleKeepsMusicAndStageList) {
     app->engine().scenes().LoadScene("Title");
     Frames(2);
     EXPECT_EQ(GameController::NowBGM, "BGM_title");
+}
+
+}  // namespace
+
+namespace {
+
+// Saves the title and a stage select page with a closed lock, for a look at the screens:
+// build/release/bin/progress_menu_tests --gtest_filter='MenuScreenshotTest.*' writes them to
+// the temporary folder's bw-menu-shots.
+TEST_F(MenuScenarioTest, MenuScreenshotTest) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bw-menu-shots";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    OpenTitle();
+    ASSERT_TRUE(FramesUntil([] { return !TitleManager::Instance()->uiColliderObject->activeSelf(); }));
+    Frames(10);
+    ASSERT_TRUE(app->Screenshot((folder / "title.png").string(), error)) << error;
+
+    for (int stage = 1; stage <= 24; ++stage) SaveData::SetStar(stage, stage % 3 + 1);
+    SaveData::SetDiamond(42);
+    GameController::SetStageNumber(21);
+    OpenStageSelect();
+    Frames(30);
+    ASSERT_TRUE(app->Screenshot((folder / "stage-select.png").string(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(folder / "stage-select.png"), 1000u);
 }
 
 }  // namespace
