@@ -8,8 +8,8 @@
 #include "progress/DiamondTextSet.h"
 #include "progress/HistoryManagerSeam.h"
 #include "progress/MenuWidgets.h"
-#include "progress/SaveBackupSeam.h"
 #include "progress/SaveData.h"
+#include "progress/SaveManager.h"
 #include "progress/TextFormat.h"
 #include "shell/DialogOpenClose.h"
 #include "shell/Localization.h"
@@ -57,7 +57,7 @@ void DiamondConfirm::ClickOK() {
     eng::Action action = okAction;
     if (action) action();
     Change(-needNum, addType);
-    SaveBackupSeam::Save(false);
+    SaveManager::Save(false);
 }
 
 void DiamondConfirm::AddDiamond(int addNum, AddType addType) {

@@ -1,7 +1,0 @@
-#include "progress/SaveBackupSeam.h"
-
-#include "progress/SaveManager.h"
-
-void SaveBackupSeam::Save(bool restore) {
-    SaveManager::Save(restore);
-}
