@@ -10,6 +10,7 @@
 
 #include "DemoScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/render/AspectFit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -88,6 +89,7 @@ struct FrameCase {
     bool full = false;  // the busy interface instead of the game bars only
     bool shadows = true;
     bool interface = true;
+    bool keepView = true;    // a still view is copied from the previous frame
     bool moving = false;  // the board moves every frame, so its shadow map is drawn every frame
 };
 
@@ -99,15 +101,19 @@ void RunFrames(benchmark::State& state, const FrameCase& frame) {
     }
     ClearOnlyMilliseconds(stage);
     eng::Light::Sun()->shadows = frame.shadows;
-    stage.render->Scene().SetShadowCaching(!frame.moving);
+    stage.render->SetViewCaching(frame.keepView);
     const int overlay =
         frame.interface ? stage.render->AddOverlay(0,
                                                    [&](eng::Renderer2D& ui, const eng::PixelRect& s) {
                                                        stage.scene->DrawInterface(ui, s, frame.full);
                                                    })
                         : 0;
+    eng::Transform& nudged = stage.scene->Tiles().front()->transform();
+    const glm::vec3 rest = nudged.localPosition();
+    long frameNumber = 0;
     const FrameTimer timer;
     for (auto _ : state) {
+        if (frame.moving) nudged.SetLocalPosition(rest + glm::vec3(0, 0, (++frameNumber % 2) * 0.001f));
         stage.render->RenderFrame();
         // Wait for the rasteriser, so the time is the whole frame's.
         glFinish();
@@ -115,9 +121,10 @@ void RunFrames(benchmark::State& state, const FrameCase& frame) {
     state.counters["draw_calls"] = stage.render->LastFrameDrawCalls();
     state.counters["tiles"] = static_cast<double>(stage.scene->Tiles().size());
     timer.Report(state, stage);
+    nudged.SetLocalPosition(rest);
     if (overlay) stage.render->RemoveOverlay(overlay);
     eng::Light::Sun()->shadows = true;
-    stage.render->Scene().SetShadowCaching(true);
+    stage.render->SetViewCaching(true);
 }
 
 // Frame times in milliseconds by the wall clock, with the best of the repetitions reported as
@@ -146,6 +153,9 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
 void BM_BoardAndFullInterface(benchmark::State& state) {
     RunFrames(state, {.full = true});
 }
+void BM_BoardAndFullInterfaceRedrawn(benchmark::State& state) {
+    RunFrames(state, {.full = true, .keepView = false});
+}
 void BM_BoardAndFullInterfaceMoving(benchmark::State& state) {
     RunFrames(state, {.full = true, .moving = true});
 }
@@ -158,6 +168,9 @@ void BM_BoardWithoutShadows(benchmark::State& state) {
 void BM_BoardOnly(benchmark::State& state) {
     RunFrames(state, {.interface = false});
 }
+void BM_BoardOnlyRedrawn(benchmark::State& state) {
+    RunFrames(state, {.interface = false, .keepView = false});
+}
 void BM_BoardOnlyMoving(benchmark::State& state) {
     RunFrames(state, {.interface = false, .moving = true});
 }
@@ -166,9 +179,11 @@ void BM_BoardOnlyMoving(benchmark::State& state) {
 
 BENCHMARK(BM_ClearOnlyFrame)->Apply(FrameSettings);
 BENCHMARK(BM_BoardAndFullInterface)->Apply(FrameSettings);
+BENCHMARK(BM_BoardAndFullInterfaceRedrawn)->Apply(FrameSettings);
 BENCHMARK(BM_BoardAndFullInterfaceMoving)->Apply(FrameSettings);
 BENCHMARK(BM_BoardAndGameInterface)->Apply(FrameSettings);
 BENCHMARK(BM_BoardOnly)->Apply(FrameSettings);
+BENCHMARK(BM_BoardOnlyRedrawn)->Apply(FrameSettings);
 BENCHMARK(BM_BoardOnlyMoving)->Apply(FrameSettings);
 BENCHMARK(BM_BoardWithoutShadows)->Apply(FrameSettings);
 namespace {

@@ -42,8 +42,8 @@ class FrameAnimationBase : public eng::Component {
         frameCount = 0.f;
         isEnd = false;
         listRepeatsLeft_ = repeatNum;
-        if (!IsValid()) return;
-        BeginTrack(0);
+        showing_ = IsValid();
+        if (showing_) BeginTrack(0);
     }
 
     void Awake() override {
@@ -52,7 +52,7 @@ class FrameAnimationBase : public eng::Component {
     void Start() override { Restart(); }
     void Update() override {
         if (!isPlay || isEnd || !IsValid()) return;
-        if (!OnPlayableTrack()) {
+        if (!showing_ || !OnPlayableTrack()) {
             // The target or the pictures came after the start: begin from the first picture now.
             Restart();
             return;
@@ -118,4 +118,5 @@ class FrameAnimationBase : public eng::Component {
     }
 
     int listRepeatsLeft_ = -1;
+    bool showing_ = false;  // the current track and picture were set by a start
 };

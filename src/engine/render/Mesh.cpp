@@ -36,6 +36,7 @@ MeshData MeshData::Box(const glm::vec3& size, const glm::vec3& centre) {
     AddFace(data, centre - glm::vec3(0, 0, h.z), {0, 0, -1}, x, -y, 0.0f);
     AddFace(data, centre + glm::vec3(h.x, 0, 0), {1, 0, 0}, z, -y, 0.0f);
     AddFace(data, centre - glm::vec3(h.x, 0, 0), {-1, 0, 0}, -z, -y, 0.0f);
+    data.closed = true;
     return data;
 }
 
@@ -51,6 +52,7 @@ std::shared_ptr<Mesh> Mesh::Create(const MeshData& data) {
     static unsigned long serials = 0;
     mesh->serial_ = ++serials;
     mesh->indexCount_ = static_cast<int>(data.indices.size());
+    mesh->closed_ = data.closed;
     mesh->boundsMin_ = mesh->boundsMax_ = data.vertices.front().position;
     for (const MeshVertex& vertex : data.vertices) {
         mesh->boundsMin_ = glm::min(mesh->boundsMin_, vertex.position);

@@ -19,6 +19,9 @@ struct MeshVertex {
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    // Every edge shared by two faces, so from any side only the faces turned towards the viewer
+    // can be nearest. Boxes are closed; planes are not.
+    bool closed = false;
 
     // A box of the given size around `centre`: the top (+Y) face carries the main rectangle, with the
     // image's top edge towards +Z; the other five faces carry the side rectangle.
@@ -39,6 +42,7 @@ class Mesh {
     int IndexCount() const { return indexCount_; }
     // Unique for the life of the program, unlike the address, which a later mesh may reuse.
     unsigned long Serial() const { return serial_; }
+    bool IsClosed() const { return closed_; }
     const glm::vec3& BoundsMin() const { return boundsMin_; }
     const glm::vec3& BoundsMax() const { return boundsMax_; }
     // Replaces the instance buffer's contents; see MeshInstance for the layout.
@@ -53,6 +57,7 @@ class Mesh {
     size_t instanceCapacity_ = 0;
     int indexCount_ = 0;
     unsigned long serial_ = 0;
+    bool closed_ = false;
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
 };

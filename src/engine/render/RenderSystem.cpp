@@ -69,7 +69,12 @@ void RenderSystem::RenderFrame() {
 
     Light* sun = Light::Sun();
     DirectionalLight light = sun ? sun->Settings() : DirectionalLight{};
-    for (Camera* camera : Camera::All()) {
+    // A kept view brings back its colour, not its depth, which another camera drawing after it would
+    // need; with one camera a still scene is copied instead of drawn.
+    const auto& cameras = Camera::All();
+    const bool keepView = viewCaching_ && cameras.size() == 1;
+    if (keepView != scene_.ViewCaching()) scene_.SetViewCaching(keepView);
+    for (Camera* camera : cameras) {
         for (MeshRenderer* renderer : MeshRenderer::Active()) {
             if (!renderer->mesh) continue;
             const Object* owner = renderer->object();

@@ -45,6 +45,9 @@ class RenderSystem {
     Window& GetWindow() { return window_; }
     PixelRect Frame() const;
     int LastFrameDrawCalls() const { return lastDrawCalls_; }
+    // On by default: with a single camera, a frame in which nothing in the 3D scene changed copies
+    // the previous frame's view instead of drawing it (the interface is drawn every frame).
+    void SetViewCaching(bool enabled) { viewCaching_ = enabled; }
 
     // The render system drawing the game, if any.
     static RenderSystem* Current();
@@ -63,6 +66,7 @@ class RenderSystem {
     std::map<std::pair<int, int>, Overlay> overlays_;
     int nextOverlay_ = 1;
     int lastDrawCalls_ = 0;
+    bool viewCaching_ = true;
     RenderSystem* previous_ = nullptr;
 };
 

@@ -3,8 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <type_traits>
 
+#include "engine/core/Log.h"
 #include "engine/render/AspectFit.h"
 #include "engine/render/Shaders.h"
 
@@ -36,6 +39,7 @@ void SceneRenderer::Submit(const Mesh& mesh, const Material& material, const glm
     Item item;
     item.mesh = &mesh;
     item.texture = material.mainTexture ? material.mainTexture->Id() : white_->Id();
+    item.textureSerial = material.mainTexture ? material.mainTexture->Serial() : white_->Serial();
     item.transparent = material.color.a < 0.999f;
     item.castShadows = material.castShadows && !item.transparent;
     item.depth = 0.0f;
@@ -44,6 +48,15 @@ void SceneRenderer::Submit(const Mesh& mesh, const Material& material, const glm
 }
 
 namespace {
+
+// Adds the bytes of a value (a whole number of 32-bit words) to a fingerprint.
+template <typename T>
+void Append(std::vector<uint32_t>& out, const T& value) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+    const size_t at = out.size();
+    out.resize(at + sizeof(T) / sizeof(uint32_t));
+    std::memcpy(out.data() + at, &value, sizeof(T));
+}
 
 // An axis-aligned box grown around points.
 struct Bounds {
@@ -169,19 +182,27 @@ void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
     depth_->SetMat4("u_lightViewProjection", lightViewProjection);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    glFrontFace(GL_CCW);
     for (const Group& group : opaqueGroups_) {
         // Groups are uniform in mesh and texture, not in casting; skip items that do not cast.
         scratch_.clear();
+        bool mirrored = false;
         for (size_t i = group.first; i < group.first + group.count; ++i) {
-            if (items_[i].castShadows) scratch_.push_back(items_[i].instance);
+            if (!items_[i].castShadows) continue;
+            scratch_.push_back(items_[i].instance);
+            mirrored = mirrored || glm::determinant(glm::mat3(items_[i].instance.world)) < 0.0f;
         }
         if (scratch_.empty()) continue;
+        // The nearest surface of a closed mesh faces the light: the faces turned away can be
+        // skipped, which halves the pass (unless a mirroring transform turns the winding round).
+        device_.SetCullBack(group.mesh->IsClosed() && !mirrored);
         const_cast<Mesh*>(group.mesh)
             ->UploadInstances(scratch_.data(), scratch_.size() * sizeof(MeshInstance));
         device_.DrawTrianglesInstanced(group.mesh->VertexArray(), group.mesh->IndexCount(),
                                        static_cast<int>(scratch_.size()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    device_.SetCullBack(false);
     device_.BindFramebuffer(previous);
 }
 
@@ -192,8 +213,81 @@ void SceneRenderer::DrawGroups(ShaderProgram& program, bool opaque) {
     }
 }
 
+void SceneRenderer::SetViewCaching(bool enabled) {
+    viewCaching_ = enabled;
+    if (!enabled) {
+        viewCache_.reset();
+        InvalidateView();
+    }
+}
+
+void SceneRenderer::Fingerprint(const CameraView& camera, const DirectionalLight& light,
+                                const PixelRect& viewport, std::vector<uint32_t>& out) const {
+    out.clear();
+    for (const Item& item : items_) {
+        Append(out, item.mesh->Serial());
+        Append(out, item.textureSerial);
+        Append(out, uint32_t(item.transparent) | uint32_t(item.castShadows) << 1);
+        Append(out, item.instance);
+    }
+    Append(out, camera.world);
+    Append(out, glm::vec3(camera.fieldOfView, camera.nearClip, camera.farClip));
+    Append(out, camera.background);
+    Append(out, viewport);
+    Append(out, light.direction);
+    Append(out, light.color);
+    Append(out, light.skyAmbient);
+    Append(out, light.groundAmbient);
+    Append(out, glm::vec2(light.intensity, light.shadowStrength));
+    Append(out, uint32_t(light.shadows));
+    Append(out, shadowMapSize_);
+}
+
+bool SceneRenderer::CopyCachedView(const CameraView& camera, const DirectionalLight& light,
+                                   const PixelRect& viewport) {
+    // A view drawn without clearing shows what was there before it, which is not part of the copy.
+    storeView_ = viewCaching_ && camera.clearColor && viewport.width > 0 && viewport.height > 0;
+    if (!storeView_) return false;
+    Fingerprint(camera, light, viewport, fingerprintScratch_);
+    if (!viewCache_ || viewCache_->Width() != viewport.width || viewCache_->Height() != viewport.height ||
+        fingerprintScratch_ != viewFingerprint_) {
+        return false;
+    }
+    viewCache_->Restore(device_.BoundFramebuffer(), viewport);
+    ++viewCopies_;
+    return true;
+}
+
+void SceneRenderer::StoreView(const PixelRect& viewport) {
+    if (!storeView_) {
+        InvalidateView();
+        return;
+    }
+    if (!viewCache_ || viewCache_->Width() != viewport.width || viewCache_->Height() != viewport.height)
+        viewCache_ = std::make_unique<ViewCache>(viewport.width, viewport.height);
+    if (!viewCache_->Store(device_.BoundFramebuffer(), viewport)) {
+        Log::Warning("The 3D view cannot be kept between frames here; every frame draws it");
+        SetViewCaching(false);
+        return;
+    }
+    std::swap(viewFingerprint_, fingerprintScratch_);
+}
+
 void SceneRenderer::Render(const CameraView& camera, const DirectionalLight& light, const PixelRect& target) {
     if (!lit_ || !litWithoutShadows_) return;
+    PixelRect viewport = ToPixels(camera.viewport, target.width, target.height);
+    viewport.x += target.x;
+    viewport.y += target.y;
+    if (!CopyCachedView(camera, light, viewport)) {
+        DrawView(camera, light, viewport);
+        StoreView(viewport);
+    }
+    items_.clear();
+}
+
+void SceneRenderer::DrawView(const CameraView& camera, const DirectionalLight& light,
+                             const PixelRect& viewport) {
+    ++viewDraws_;
     const glm::vec3 cameraPosition = camera.Position();
     const glm::vec3 cameraForward = glm::normalize(glm::vec3(camera.world[2]));
     BuildGroups(cameraPosition, cameraForward);
@@ -202,9 +296,6 @@ void SceneRenderer::Render(const CameraView& camera, const DirectionalLight& lig
     const glm::mat4 lightViewProjection = shadows ? FitLight(light) : glm::mat4(1.0f);
     if (shadows) RenderShadows(lightViewProjection);
 
-    PixelRect viewport = ToPixels(camera.viewport, target.width, target.height);
-    viewport.x += target.x;
-    viewport.y += target.y;
     device_.SetViewport(viewport);
     if (camera.clearColor) {
         device_.SetScissor(&viewport);
@@ -251,7 +342,6 @@ void SceneRenderer::Render(const CameraView& camera, const DirectionalLight& lig
         device_.BindTexture(1, 0);
         device_.BindTexture(0, 0);
     }
-    items_.clear();
 }
 
 }  // namespace eng

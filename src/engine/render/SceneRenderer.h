@@ -12,12 +12,15 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
+#include "engine/render/ViewCache.h"
 
 namespace eng {
 
 // The 3D pass: meshes submitted during a frame are grouped by mesh and texture and drawn instanced,
 // one draw call per group, after a shadow pass from the directional light. The shadow map is kept
-// while the casters and the light stay where they were, so a still board costs no shadow pass.
+// while the casters and the light stay where they were, so a still board costs no shadow pass. With
+// view caching on, a frame whose items, camera and light are all as in the previous frame copies
+// the previous picture instead of drawing it.
 class SceneRenderer {
   public:
     explicit SceneRenderer(GlDevice& device);
@@ -41,10 +44,21 @@ class SceneRenderer {
     // Shadow passes drawn since this renderer was made.
     long ShadowPassCount() const { return shadowPasses_; }
 
+    // Off by default: a view copied back brings its colour but not its depth, so it suits one camera
+    // drawing the whole scene with only depth-blind drawing (the interface) after it.
+    void SetViewCaching(bool enabled);
+    bool ViewCaching() const { return viewCaching_; }
+    // Forces the next frame to draw the view again.
+    void InvalidateView() { viewFingerprint_.clear(); }
+    // Views drawn, and views copied from the previous frame, since this renderer was made.
+    long ViewDrawCount() const { return viewDraws_; }
+    long ViewCopyCount() const { return viewCopies_; }
+
   private:
     struct Item {
         const Mesh* mesh;
         unsigned texture;
+        unsigned long textureSerial;
         bool transparent;
         bool castShadows;
         float depth;
@@ -67,6 +81,11 @@ class SceneRenderer {
     glm::mat4 FitLight(const DirectionalLight& light) const;
     void RenderShadows(const glm::mat4& lightViewProjection);
     bool ShadowsChanged(const glm::mat4& lightViewProjection);
+    void Fingerprint(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport,
+                     std::vector<uint32_t>& out) const;
+    bool CopyCachedView(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport);
+    void StoreView(const PixelRect& viewport);
+    void DrawView(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport);
     void BuildGroups(const glm::vec3& cameraPosition, const glm::vec3& cameraForward);
     void DrawGroups(ShaderProgram& program, bool opaque);
     void DrawGroup(const Group& group, ShaderProgram& program);
@@ -87,6 +106,13 @@ class SceneRenderer {
     glm::mat4 shadowLight_{0.0f};
     std::vector<ShadowCaster> shadowCasters_;
     std::vector<ShadowCaster> casterScratch_;
+    bool viewCaching_ = false;
+    bool storeView_ = false;
+    std::unique_ptr<ViewCache> viewCache_;
+    std::vector<uint32_t> viewFingerprint_;
+    std::vector<uint32_t> fingerprintScratch_;
+    long viewDraws_ = 0;
+    long viewCopies_ = 0;
 };
 
 }  // namespace eng

@@ -113,4 +113,38 @@ TEST_F(RenderSystemTest, FittedViewportLeavesBlackBarsAndOverlaysDrawOnTop) {
     EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
 }
 
+TEST_F(RenderSystemTest, AStillSceneIsCopiedWhileTheInterfaceIsDrawnEveryFrame) {
+    eng::Object* cameraObject = eng::Object::Create("Camera");
+    cameraObject->transform().SetLocalPosition({0, 0, -5});
+    cameraObject->AddComponent<eng::Camera>()->backgroundColor = eng::Color(0, 0, 0);
+    eng::Object* box = AddBox("Box", {0, 0, 0}, eng::Color(0, 1, 0));
+    eng::Color bar(1, 0, 0);
+    render->AddOverlay(0, [&](eng::Renderer2D& ui, const eng::PixelRect& screen) {
+        ui.Begin(screen, {720, 1280});
+        ui.DrawRect({0, 1180, 720, 100}, bar);
+        ui.End();
+    });
+    Frame();
+    const long draws = render->Scene().ViewDrawCount();
+    bar = eng::Color(0, 0, 1);
+    const PixelProbe second = Frame();
+    EXPECT_EQ(render->Scene().ViewDrawCount(), draws) << "nothing in the scene changed";
+    EXPECT_TRUE(second.IsGreenish(second.width / 2, second.height / 2));
+    EXPECT_TRUE(second.IsBluish(second.width / 2, second.height - 2)) << "the interface is drawn anew";
+
+    box->transform().SetLocalPosition({0.5f, 0, 0});
+    const PixelProbe moved = Frame();
+    EXPECT_EQ(render->Scene().ViewDrawCount(), draws + 1);
+    EXPECT_NE(moved.rgba, second.rgba);
+
+    // With a second camera every view is drawn.
+    eng::Object* other = eng::Object::Create("Other Camera");
+    other->transform().SetLocalPosition({0, 0, -5});
+    auto* otherCamera = other->AddComponent<eng::Camera>();
+    otherCamera->rect = eng::ViewportRect{0, 0, 0.25f, 0.25f};
+    Frame();
+    Frame();
+    EXPECT_EQ(render->Scene().ViewDrawCount(), draws + 5);
+}
+
 }  // namespace

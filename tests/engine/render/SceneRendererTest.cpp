@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -244,6 +245,78 @@ TEST_F(SceneRendererTest, ShadowMapIsRedrawnOnlyWhenCastersOrTheLightChange) {
     const PixelProbe moved = frame();
     EXPECT_GT(brightness(moved, {0.5f, -0.5f, 0}), brightness(first, {0.5f, -0.5f, 0}) * 1.2);
     EXPECT_LT(brightness(moved, {0.5f, -0.5f, 3}), brightness(moved, {0.5f, -0.5f, 0}) * 0.8);
+}
+
+TEST_F(SceneRendererTest, AStillViewIsCopiedAndAnyChangeDrawsItAgain) {
+    renderer->SetViewCaching(true);
+    auto ground = eng::Mesh::Create(eng::MeshData::Plane({20, 20}));
+    auto texture = eng::Texture::Solid(0xffffffffu, 2, 2);
+    camera.world = At(0, 8, 0) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    light.shadows = true;
+    light.direction = glm::normalize(glm::vec3(1, -1, 0));
+    eng::Material white, red;
+    red.color = eng::Color(1, 0, 0);
+    glm::mat4 boxAt = At(-1.5f, 1.5f, 0);
+    bool extraBox = false;
+    const eng::Texture* boxTexture = nullptr;
+    auto frame = [&] {
+        renderer->Submit(*ground, white, At(0, -0.5f, 0));
+        red.mainTexture = boxTexture;
+        renderer->Submit(*box, red, boxAt);
+        if (extraBox) renderer->Submit(*box, white, At(2, 0, 2));
+        return Draw();
+    };
+
+    const PixelProbe first = frame();
+    EXPECT_EQ(renderer->ViewDrawCount(), 1);
+    // Something drawn over the view between frames (the interface) is not part of the copy.
+    auto& device = GlContext::Get().Device();
+    const eng::PixelRect corner{0, 0, 40, 40};
+    device.SetScissor(&corner);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    device.SetScissor(nullptr);
+    const PixelProbe copied = frame();
+    EXPECT_EQ(renderer->ViewDrawCount(), 1);
+    EXPECT_EQ(renderer->ViewCopyCount(), 1);
+    EXPECT_EQ(copied.rgba, first.rgba) << "the copy is the picture drawn";
+    EXPECT_EQ(device.DrawCalls(), 0);
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"a box moves", [&] { boxAt = At(-1.5f, 1.5f, 1.0f); }},
+        {"a tint changes", [&] { red.color = eng::Color(0.8f, 0, 0); }},
+        {"a texture changes", [&] { boxTexture = texture.get(); }},
+        {"a box appears", [&] { extraBox = true; }},
+        {"the camera moves", [&] { camera.world = At(0.1f, 0, 0) * camera.world; }},
+        {"the background changes", [&] { camera.background = eng::Color(0, 0, 0.2f); }},
+        {"the light turns", [&] { light.direction = glm::normalize(glm::vec3(1, -1.1f, 0)); }},
+        {"shadows go off", [&] { light.shadows = false; }},
+        {"the view is invalidated", [&] { renderer->InvalidateView(); }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        const long draws = renderer->ViewDrawCount();
+        frame();
+        EXPECT_EQ(renderer->ViewDrawCount(), draws + 1) << step.change;
+        frame();
+        EXPECT_EQ(renderer->ViewDrawCount(), draws + 1) << step.change << ", then still";
+    }
+    // The last copy matches a fresh drawing of the same view.
+    const PixelProbe kept = frame();
+    renderer->SetViewCaching(false);
+    EXPECT_EQ(frame().rgba, kept.rgba);
+
+    // A view that does not clear shows what was under it, so it is always drawn.
+    renderer->SetViewCaching(true);
+    camera.clearColor = false;
+    const long draws = renderer->ViewDrawCount();
+    frame();
+    frame();
+    EXPECT_EQ(renderer->ViewDrawCount(), draws + 2);
 }
 
 TEST_F(SceneRendererTest, ScreenshotIsWrittenAndReadsBack) {
