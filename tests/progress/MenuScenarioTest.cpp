@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
@@ -215,6 +216,21 @@ TEST_F(MenuScenarioTest, NoLifeOpensTheBuyDialogAndKeepsTheStage) {
     EXPECT_FALSE(FadeInOut::IsActive());
     EXPECT_EQ(GameController::StageNumber(), 1);
     EXPECT_EQ(SaveData::Life(), 0);
+}
+
+// The page opens with the chosen stage in the middle of the list.
+TEST_F(MenuScenarioTest, ChosenStageIsScrolledToTheMiddle) {
+    for (int stage = 1; stage <= 14; ++stage) SaveData::SetStar(stage, 3);
+    GameController::SetStageNumber(15);
+    OpenStageSelect();
+    StageSelectManager* select = StageSelectManager::Instance();
+    auto centreY = [](eng::RectTransform* rect) {
+        auto corners = rect->WorldCorners();
+        return (corners[0].y + corners[2].y) * 0.5f;
+    };
+    EXPECT_NEAR(centreY(Node(14)->object()->GetComponent<eng::RectTransform>()),
+                centreY(select->scrollRect->viewRect()), 1.f);
+    EXPECT_EQ(select->scrollRect->movementType(), eng::ScrollMovement::Elastic) << "restored after the move";
 }
 
 TEST_F(MenuScenarioTest, ReturningToTheTitleKeepsMusicAndStageList) {
