@@ -272,6 +272,15 @@ TEST_F(MenuScenarioTest, MenuScreenshotTest) {
     Frames(30);
     ASSERT_TRUE(app->Screenshot((folder / "stage-select.png").string(), error)) << error;
     EXPECT_GT(std::filesystem::file_size(folder / "stage-select.png"), 1000u);
+
+    Tap(Node(4)->lockObject->Find("DiamondButton"));
+    Frames(20);
+    ASSERT_TRUE(app->Screenshot((folder / "diamond-confirm.png").string(), error)) << error;
+    DiamondConfirm::Instance()->dialog->Close();
+    Frames(20);
+    LifeManager::OpenBuy();
+    Frames(20);
+    ASSERT_TRUE(app->Screenshot((folder / "buy-lives.png").string(), error)) << error;
 }
 
 }  // namespace
