@@ -4,12 +4,16 @@
 #include "board/play/GameController.h"
 #include "board/play/GameScene.h"
 #include "board/play/GameSound.h"
+#include "board/play/PlaySeams.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "progress/MstData.h"
+#include "progress/StageSelectScene.h"
 #include "shell/BootScene.h"
 #include "shell/LoadScene.h"
 #include "shell/SoundManager.h"
+#include "shell/TitleScene.h"
 
 void RegisterGameScenes(eng::SceneManager& scenes) {
     // The board asks for its sounds by name; the shell's sound manager plays them.
@@ -24,9 +28,13 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
         SoundManager::PlaySe(name, true, duckingVolume);
     });
     GameSound::SetBgmStopper([] { SoundManager::StopBgm(); });
+    // The result's next-stage button asks the stage locks.
+    PlaySeams::Current().stageLocked = MstData::IsStageLocked;
     scenes.Register("Boot", 0, BootScene::Build);
     scenes.Register("Load", 1, LoadScene::Build);
     scenes.Register("Game", 2, [] { GameScene::Build(); });
+    scenes.Register("Title", 3, TitleScene::Build);
+    scenes.Register("StageSelect", 4, StageSelectScene::Build);
 }
 
 void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {

@@ -98,7 +98,8 @@ std::string JsonControllerBase::ArrayToString(const std::vector<JsonParameter>& 
 }
 
 bool JsonControllerBase::IsSecretField(std::string_view key) {
-    return key == "password" || key == "new_password";
+    // The generate id is the player's key for every call: whoever reads it can act as the player.
+    return key == "password" || key == "new_password" || key == "generate_id" || key == "generateId";
 }
 
 std::string JsonControllerBase::MaskSecretMembers(std::string_view text) {

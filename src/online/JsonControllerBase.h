@@ -18,7 +18,8 @@ class JsonControllerBase {
     // The posted keys with their values' texts, in order, for the log only.
     using PostLog = std::vector<std::pair<std::string, std::string>>;
 
-    // What stands in the log for the values of "password" and "new_password".
+    // What stands in the log for the values of the secret fields: "password", "new_password" and the
+    // player's generate id ("generate_id", "generateId").
     static constexpr std::string_view SecretMask = "********";
 
     // Builds the form from key, value, key, value, ... Refuses (logging why, leaving form and post
@@ -33,7 +34,7 @@ class JsonControllerBase {
     // "{a, b, c}"
     static std::string ArrayToString(const std::vector<JsonParameter>& array);
     static bool IsSecretField(std::string_view key);
-    // The text with the values of secret members ("password", "new_password") replaced by the mask.
+    // The text with the values of secret members replaced by the mask.
     static std::string MaskSecretMembers(std::string_view text);
 };
 

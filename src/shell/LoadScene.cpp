@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "progress/SaveData.h"
 #include "shell/DialogOpenClose.h"
+#include "shell/LoadManager.h"
 #include "shell/LoadingPanel.h"
-#include "shell/SceneChange.h"
 #include "shell/ShellWidgets.h"
 
 namespace {
@@ -19,13 +19,12 @@ std::string& Next() {
     return next;
 }
 
-// Starts the load scene's sequence once its objects exist.
+// Shows the load scene in the stored language with the waiting overlay up while the player logs in.
 class LoadSequence : public eng::Component {
   public:
     void Start() override {
         SaveData::SetLanguage();
         LoadingPanel::OpenLoad();
-        if (!Next().empty()) SceneChange::FadeInOut(Next());
     }
 };
 
@@ -69,4 +68,5 @@ void LoadScene::Build() {
     ShellWidgets::AddImage(ShellWidgets::Stretched("Background", canvas), "Art/UI/BackgroundTitle");
     BuildLoadingPanel(canvas);
     canvas->AddComponent<LoadSequence>();
+    canvas->AddComponent<LoadManager>();
 }

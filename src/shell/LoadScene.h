@@ -2,11 +2,11 @@
 
 #include <string>
 
-// The load scene (build index 1, "Load"): it picks the stored language and shows the loading overlay
-// while the game gets ready. A developer start can name a scene to go on to at once.
+// The load scene (build index 1, "Load"): in the stored language, with the loading overlay up, it logs
+// the player in and backs up the progress (LoadManager), then opens the title.
 class LoadScene {
   public:
-    // The scene opened right after loading ("Game" for a start straight into a stage); empty: stay.
+    // The scene opened once the player is logged in instead of the title; empty: the title.
     static void SetNextScene(std::string sceneName);
     static const std::string& NextScene();
 

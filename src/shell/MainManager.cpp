@@ -1,7 +1,14 @@
 #include "shell/MainManager.h"
 
+#include <exception>
+
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "online/ContinuousMeasurement.h"
+#include "online/InstallReferrerRegistration.h"
+#include "online/MobileAnalyticsSdk.h"
+#include "progress/SaveData.h"
 
 namespace {
 
@@ -14,6 +21,24 @@ eng::Ref<MainManager>& Current() {
 
 MainManager* MainManager::Instance() {
     return Current().Get();
+}
+
+Orrin::User& MainManager::User() {
+    static Orrin::User user;
+    return user;
+}
+
+void MainManager::SuccessLoginUser(const Orrin::UserDto& userDto) {
+    try {
+        InstallReferrerRegistration::Register(userDto.generateId);
+    } catch (const std::exception& error) {
+        eng::Log::Warning(std::string("InstallReferrer: ") + error.what());
+    }
+    MobileAnalyticsSdk::StartWithUser(userDto.generateId);
+    // Writing the id back flushes the store, so a fresh register is on disk before anything else.
+    Orrin::User::SetGenerateId(Orrin::User::GenerateId().value_or(""));
+    SaveData::SetPublicId(userDto.publicId);
+    ContinuousMeasurement(8, 24, "Login_8_24", std::nullopt).Measure();
 }
 
 void MainManager::Awake() {

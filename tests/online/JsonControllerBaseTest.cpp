@@ -103,7 +103,7 @@ TEST(JsonControllerBaseTest, ToLogListsPostsAndBodyWithSecretsMasked) {
     auto done = eng::HttpRequest::Completed("http://127.0.0.1/Takeover/Load", 200,
                                             R"({"eof":true,"takeover":{"password":"hunter2"}})");
     EXPECT_EQ(JsonControllerBase::ToLog(done, post),
-              "Url : http://127.0.0.1/Takeover/Load\nPost generate_id : g1\nPost password : ********"
+              "Url : http://127.0.0.1/Takeover/Load\nPost generate_id : ********\nPost password : ********"
               "\nPost new_password : ********\nPost link_id : me"
               "\ntext : {\"eof\":true,\"takeover\":{\"password\":\"********\"}}");
     auto failed = eng::HttpRequest::Completed("http://127.0.0.1/x", 0, "", "Couldn't connect");
@@ -120,6 +120,8 @@ TEST(JsonControllerBaseTest, MasksSecretMembersInLoggedText) {
          R"({"note":"the password is \"password\": \"x\""})"},
         {R"({"password":{"nested":1}})", R"({"password":{"nested":1}})"},
         {R"({"password":"unterminated)", R"({"password":"********")"},
+        {R"({"user":{"generateId":"0f3a","publicId":"P1"}})",
+         R"({"user":{"generateId":"********","publicId":"P1"}})"},
         {R"({"password)", R"({"password)"},
         {"plain text", "plain text"},
     };

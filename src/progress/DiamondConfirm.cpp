@@ -1,0 +1,108 @@
+#include "progress/DiamondConfirm.h"
+
+#include "board/play/GameController.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progress/DiamondTextSet.h"
+#include "progress/HistoryManagerSeam.h"
+#include "progress/MenuWidgets.h"
+#include "progress/SaveData.h"
+#include "progress/SaveManager.h"
+#include "progress/TextFormat.h"
+#include "shell/DialogOpenClose.h"
+#include "shell/Localization.h"
+
+const std::vector<std::pair<DiamondConfirm::AddType, std::string>> DiamondConfirm::AddTypeNameList = {
+    {AddType::LoginBonus, "ログボ"},
+    {AddType::LoginBonusVideo, "ログボ動画"},
+    {AddType::Present, "プレゼント"},
+    {AddType::ShuffleRefund, "シャッフル払い戻し"},
+    {AddType::BuyLife, "ライフ購入"},
+    {AddType::ContinueShuffle, "コンティニューシャッフル"},
+    {AddType::ContinueTime, "コンティニュータイム"},
+    {AddType::BuyShuffle, "シャッフル購入"},
+    {AddType::BuyHint, "ヒント購入"},
+    {AddType::BuyPause, "ポーズ購入"},
+    {AddType::UnlockStage, "ステージ解放"},
+};
+
+void DiamondConfirm::Awake() {
+    instance = this;
+}
+
+void DiamondConfirm::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void DiamondConfirm::Open(int needNum, eng::Action okAction, AddType addType) {
+    if (instance) instance->OpenDialog(needNum, std::move(okAction), addType);
+}
+
+void DiamondConfirm::OpenDialog(int price, eng::Action action, AddType type) {
+    if (price == 0) return;
+    needNum = price;
+    okAction = std::move(action);
+    addType = type;
+    if (confirmText)
+        confirmText->text = TextFormat::Apply(Localization::GetText("t74"), {std::to_string(price)});
+    if (dialog) dialog->Open();
+}
+
+void DiamondConfirm::ClickOK() {
+    if (SaveData::Diamond() < needNum) return;
+    if (dialog) dialog->object()->SetActive(false);
+    // The bought effect happens first; the diamonds are taken after it.
+    eng::Action action = okAction;
+    if (action) action();
+    Change(-needNum, addType);
+    SaveManager::Save(false);
+}
+
+void DiamondConfirm::AddDiamond(int addNum, AddType addType) {
+    if (instance) instance->Change(addNum, addType);
+}
+
+void DiamondConfirm::Change(int addNum, AddType type) {
+    int diamond = SaveData::Diamond() + addNum;
+    SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
+    HistoryManagerSeam::InsertDiamond(AddTypeName(type), static_cast<int>(type), addNum, SaveData::Diamond(),
+                                      GameController::DebugMode ? 1 : 0);
+}
+
+void DiamondConfirm::DebugAdd(int addNum) {
+    if (!instance || !GameController::DebugMode) return;
+    int diamond = SaveData::Diamond() + addNum;
+    SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
+}
+
+std::string DiamondConfirm::AddTypeName(AddType addType) {
+    for (const auto& [type, name] : AddTypeNameList) {
+        if (type == addType) return name;
+    }
+    return "";
+}
+
+DiamondConfirm* DiamondConfirm::Create(eng::Object* canvas) {
+    // The holder stays active so the scene has its dialog from the start; the dialog itself is hidden.
+    eng::Object* holder = MenuWidgets::Element("DiamondConfirm", canvas, {0.5f, 0.5f}, {}, {});
+    holder->GetComponent<eng::RectTransform>()->Stretch();
+    eng::Text* message = nullptr;
+    DialogOpenClose* dialog = MenuWidgets::Dialog("Dialog", holder, {600.f, 460.f}, &message);
+    eng::Object* frame = MenuWidgets::Frame(dialog);
+    const glm::vec2 middle{0.5f, 0.5f};
+    MenuWidgets::Sliced("HeldPill", frame, "CounterPill", middle, {0.f, -30.f}, {300.f, 60.f},
+                        {28.f, 26.f, 28.f, 26.f});
+    MenuWidgets::KeyLabel("HeldLabel", frame, "t76", middle, {-250.f, -30.f}, {150.f, 50.f}, 24.f);
+    MenuWidgets::Picture("HeldIcon", frame, "Diamond", middle, {-110.f, -30.f}, {56.f, 56.f});
+    eng::Text* held = MenuWidgets::Label("HeldText", frame, "0", middle, {30.f, -30.f}, {200.f, 50.f}, 32.f);
+    held->object()->AddComponent<DiamondTextSet>()->uILabel = held;
+
+    auto* confirm = holder->AddComponent<DiamondConfirm>();
+    confirm->dialog = dialog;
+    confirm->confirmText = message;
+    MenuWidgets::BarButton("OK", frame, "ButtonGreen", "t3", {0.f, -140.f}, {260.f, 92.f},
+                           [confirm] { confirm->ClickOK(); });
+    return confirm;
+}

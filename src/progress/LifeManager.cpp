@@ -1,0 +1,101 @@
+#include "progress/LifeManager.h"
+
+#include "engine/core/Object.h"
+#include "engine/data/DateTime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progress/AdVideoSeam.h"
+#include "progress/DiamondConfirm.h"
+#include "progress/MenuWidgets.h"
+#include "progress/SaveData.h"
+#include "progress/TextFormat.h"
+#include "shell/DialogOpenClose.h"
+#include "shell/Localization.h"
+
+void LifeManager::Awake() {
+    instance = this;
+}
+
+void LifeManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LifeManager::OpenBuy() {
+    if (!instance) return;
+    if (instance->buyTitleText)
+        instance->buyTitleText->text =
+            TextFormat::Apply("{0}x{1}", {Localization::GetText("t108"), std::to_string(SaveData::LifeMax)});
+    if (instance->buyPriceText) instance->buyPriceText->text = "x" + std::to_string(Price);
+    if (instance->buyDialog) instance->buyDialog->Open();
+}
+
+void LifeManager::OpenMovie() {
+    if (instance && instance->movieDialog) instance->movieDialog->Open();
+}
+
+void LifeManager::ClickBuy() {
+    DiamondConfirm::Open(
+        Price, [this] { BuyResult(); }, DiamondConfirm::AddType::BuyLife);
+}
+
+void LifeManager::BuyResult() {
+    SaveData::AddLife(5);
+    if (buyDialog) buyDialog->Close();
+    if (resultDialog) resultDialog->Open();
+}
+
+void LifeManager::ClickMovie() {
+    AdVideoSeam::ShowAd([this] { MovieResult(); }, "Life");
+}
+
+void LifeManager::MovieResult() {
+    SaveData::SetLifeMovieDateTime(eng::DateTime::Now());
+    SaveData::AddLife(1);
+    if (movieDialog) movieDialog->Close();
+    if (resultDialog) resultDialog->Open();
+}
+
+LifeManager* LifeManager::Create(eng::Object* canvas) {
+    eng::Object* root = MenuWidgets::Element("LifeManager", canvas, {0.5f, 0.5f}, {}, {});
+    root->GetComponent<eng::RectTransform>()->Stretch();
+    auto* manager = root->AddComponent<LifeManager>();
+    const glm::vec2 middle{0.5f, 0.5f};
+
+    DialogOpenClose* buy = MenuWidgets::Dialog("BuyDialog", root, {600.f, 560.f});
+    eng::Object* buyFrame = MenuWidgets::Frame(buy);
+    MenuWidgets::KeyLabel("NoLife", buyFrame, "t109", middle, {0.f, 200.f}, {520.f, 50.f}, 30.f);
+    MenuWidgets::Picture("Heart", buyFrame, "LifeHeart", middle, {-90.f, 100.f}, {96.f, 96.f});
+    manager->buyTitleText =
+        MenuWidgets::Label("BuyTitle", buyFrame, "", middle, {40.f, 100.f}, {220.f, 60.f}, 40.f);
+    MenuWidgets::KeyLabel("Question", buyFrame, "t110", middle, {0.f, 10.f}, {520.f, 80.f}, 26.f);
+    eng::Button* buyButton = MenuWidgets::BarButton("Buy", buyFrame, "ButtonOrange", "", {0.f, -110.f},
+                                                    {280.f, 96.f}, [manager] { manager->ClickBuy(); });
+    MenuWidgets::Picture("Diamond", buyButton->object(), "Diamond", middle, {-50.f, 4.f}, {60.f, 60.f});
+    manager->buyPriceText = MenuWidgets::Label("Price", buyButton->object(), "", middle, {30.f, 4.f},
+                                               {120.f, 60.f}, 38.f, MenuWidgets::White());
+    MenuWidgets::BarButton("Video", buyFrame, "ButtonBlue", "t111", {0.f, -215.f}, {460.f, 80.f},
+                           [] { OpenMovie(); })
+        ->object()
+        ->Find("Label")
+        ->GetComponent<eng::Text>()
+        ->fontSize = 22.f;
+    manager->buyDialog = buy;
+
+    DialogOpenClose* movie = MenuWidgets::Dialog("MovieDialog", root, {600.f, 440.f});
+    eng::Object* movieFrame = MenuWidgets::Frame(movie);
+    MenuWidgets::Picture("VideoIcon", movieFrame, "ButtonVideo", middle, {0.f, 110.f}, {110.f, 110.f});
+    MenuWidgets::KeyLabel("Question", movieFrame, "t111", middle, {0.f, 0.f}, {520.f, 90.f}, 28.f);
+    MenuWidgets::BarButton("Watch", movieFrame, "ButtonGreen", "t3", {0.f, -130.f}, {260.f, 92.f},
+                           [manager] { manager->ClickMovie(); });
+    manager->movieDialog = movie;
+
+    DialogOpenClose* result = MenuWidgets::Dialog("ResultDialog", root, {560.f, 380.f});
+    eng::Object* resultFrame = MenuWidgets::Frame(result);
+    MenuWidgets::Picture("Heart", resultFrame, "LifeHeart", middle, {0.f, 90.f}, {110.f, 110.f});
+    MenuWidgets::KeyLabel("Message", resultFrame, "t112", middle, {0.f, -10.f}, {480.f, 60.f}, 30.f);
+    MenuWidgets::BarButton("OK", resultFrame, "ButtonGreen", "t3", {0.f, -110.f}, {240.f, 88.f},
+                           [result] { result->Close(); });
+    manager->resultDialog = result;
+    return manager;
+}

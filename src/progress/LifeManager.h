@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Object;
+class Text;
+}  // namespace eng
+class DialogOpenClose;
+
+// The scene's life dialogs: buy five lives for diamonds, take one life for a video, and the notice
+// that lives came back.
+class LifeManager : public eng::Component {
+  public:
+    static constexpr int Price = 10;
+
+    // The live manager of the current scene, or null.
+    static LifeManager* Instance() { return instance; }
+
+    eng::Ref<DialogOpenClose> buyDialog;
+    eng::Ref<eng::Text> buyTitleText;
+    eng::Ref<eng::Text> buyPriceText;
+    eng::Ref<DialogOpenClose> movieDialog;
+    eng::Ref<DialogOpenClose> resultDialog;
+
+    // Both do nothing in a scene without a manager.
+    static void OpenBuy();
+    static void OpenMovie();
+    void ClickBuy();
+    void BuyResult();
+    void ClickMovie();
+    // Only after a video watched to its reward.
+    void MovieResult();
+
+    // Builds the three dialogs under a canvas.
+    static LifeManager* Create(eng::Object* canvas);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    static inline LifeManager* instance = nullptr;
+};

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "board/play/GameController.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progress/DiamondConfirm.h"
+#include "progress/LifeManager.h"
+#include "progress/SaveData.h"
+#include "progress/StageLockWindow.h"
+#include "progress/StageNode.h"
+#include "progress/StageSelectManager.h"
+#include "shell/DialogOpenClose.h"
+#include "shell/FadeInOut.h"
+#include "shell/SceneLoader.h"
+#include "shell/TitleLoginBonusSeam.h"
+#include "shell/TitleManager.h"
+
+using SceneChangeEffect::FadeInOut;
+
+namespace {
+
+// The whole game headless, driven by taps on the screen as a player would.
+class MenuScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LaunchOptions options;
+        options.headless = true;
+        app = std::make_unique<App>(options);
+        ASSERT_TRUE(app->Start()) << app->error();
+        app->StepFrame();
+        ASSERT_EQ(Scene(), "Load");
+        GameController::SetStageNumber(0);
+        GameController::NowBGM.clear();
+    }
+
+    std::string Scene() { return app->engine().scenes().activeSceneName(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) app->StepFrame();
+    }
+    // Frames until the condition holds, at most limit.
+    bool FramesUntil(const std::function<bool()>& condition, int limit = 300) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            app->StepFrame();
+        }
+        return condition();
+    }
+    // A finger down and up on the middle of an element, a frame apart.
+    void Tap(eng::Object* element) {
+        ASSERT_NE(element, nullptr);
+        auto corners = element->GetComponent<eng::RectTransform>()->WorldCorners();
+        glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        app->TapDown({centre.x, 1280.f - centre.y});
+        app->StepFrame();
+        app->TapUp();
+        app->StepFrame();
+    }
+    // As the load scene does once logged in: the title at once, under a fully covering overlay.
+    void OpenTitle() {
+        FadeInOut::Instance()->LoadFirst();
+        SceneLoader::ChangeScene("Title", nullptr);
+        Frames(2);
+        ASSERT_EQ(Scene(), "Title");
+    }
+    void OpenStageSelect() {
+        app->engine().scenes().LoadScene("StageSelect");
+        ASSERT_TRUE(FramesUntil([] { return !FadeInOut::IsActive() && StageSelectManager::Instance(); }));
+        Frames(3);
+    }
+    static StageNode* Node(int k) {
+        return StageSelectManager::Instance()->stageNodeList.at(static_cast<size_t>(k));
+    }
+    static bool Covered(StageNode* node) { return node->cover->object()->activeSelf(); }
+
+    std::unique_ptr<App> app;
+};
+
+TEST_F(MenuScenarioTest, TitleToStageSelectToTheFirstStageForALife) {
+    OpenTitle();
+    TitleManager* title = TitleManager::Instance();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(GameController::NowBGM, "BGM_title");
+    EXPECT_FALSE(GameController::masterStageList.empty());
+    eng::Object* button = eng::Object::FindObject("Canvas/UI/StageSelectButton");
+
+    // While the title animates in, the blocker takes the tap.
+    Frames(2);
+    ASSERT_TRUE(title->uiColliderObject->activeSelf());
+    Tap(button);
+    EXPECT_FALSE(SceneLoader::IsActive()) << "no switch started";
+    ASSERT_TRUE(FramesUntil([&] { return !title->uiColliderObject->activeSelf(); }));
+    EXPECT_TRUE(title->loginBonusManager->canOpen);
+
+    // Two quick taps start one switch.
+    Tap(button);
+    Tap(button);
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == "StageSelect"; }));
+    ASSERT_TRUE(FramesUntil([] { return !FadeInOut::IsActive(); })) << "the stage select uncovers itself";
+    Frames(3);
+
+    StageSelectManager* select = StageSelectManager::Instance();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->nowPage, 1);
+    EXPECT_EQ(select->maxPage, 1);
+    EXPECT_FALSE(select->rightButton->activeSelf());
+    EXPECT_FALSE(select->leftButton->activeSelf());
+    EXPECT_EQ(select->stageRangeText->text, "ステージ 1 - 20");
+    EXPECT_FALSE(Covered(Node(0)));
+    for (int k = 1; k < 20; ++k) EXPECT_TRUE(Covered(Node(k))) << "stage " << k + 1;
+    EXPECT_EQ(Node(0)->haiNumText->text.front(), 'x');
+
+    const int lives = SaveData::GetLife();
+    Tap(Node(1)->object());
+    EXPECT_FALSE(SceneLoader::IsActive()) << "a covered stage does not start";
+    Tap(Node(0)->object());
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == "Game"; }));
+    EXPECT_EQ(GameController::StageNumber(), 1);
+    EXPECT_EQ(SaveData::GetLife(), lives - 1);
+}
+
+TEST_F(MenuScenarioTest, LockedGroupStaysClosedWithoutStarsAndOpensForDiamonds) {
+    for (int stage = 1; stage <= 24; ++stage) SaveData::SetStar(stage, stage <= 5 ? 2 : 1);
+    ASSERT_EQ(SaveData::GetAllStar(), 29);
+    SaveData::SetDiamond(15);
+    GameController::SetStageNumber(25);
+    OpenStageSelect();
+    StageSelectManager* select = StageSelectManager::Instance();
+    ASSERT_EQ(select->nowPage, 2);
+    EXPECT_EQ(select->maxPage, 2);
+    EXPECT_TRUE(select->leftButton->activeSelf());
+    StageNode* node = Node(4);
+    ASSERT_EQ(node->_stageNum, 25);
+    EXPECT_TRUE(node->lockObject->activeSelf());
+    EXPECT_TRUE(Covered(node));
+    EXPECT_FALSE(node->button->interactable());
+    EXPECT_EQ(node->lockStarText->text, "29/30");
+    EXPECT_EQ(node->lockDiamondText->text, "15");
+    EXPECT_FALSE(Node(3)->lockObject->activeSelf()) << "stage 24 has no lock";
+    EXPECT_FALSE(Covered(Node(3)));
+
+    // Too few stars: the notice says how many are missing and the lock stays.
+    Tap(node->lockObject->Find("StarButton"));
+    StageLockWindow* notice = node->stageLockWindow;
+    ASSERT_TRUE(notice->window->object()->activeSelf());
+    EXPECT_EQ(notice->requireText->text, "あと★1個で解放できます");
+    EXPECT_EQ(notice->needText->text, "★30個で解放");
+    EXPECT_FALSE(SaveData::CheckReleaseStage(1));
+    app->PressBack();
+    Frames(1);
+    EXPECT_EQ(Scene(), "StageSelect") << "the back key waits while a dialog is open";
+    notice->window->Close();
+    Frames(20);
+
+    // Diamonds open it through the confirm dialog.
+    Tap(node->lockObject->Find("DiamondButton"));
+    DiamondConfirm* confirm = DiamondConfirm::Instance();
+    ASSERT_TRUE(confirm->dialog->object()->activeSelf());
+    EXPECT_EQ(confirm->confirmText->text, "ダイヤを15個使いますか？");
+    Frames(10);
+    Tap(confirm->dialog->object()->Find("Frame/OK"));
+    EXPECT_TRUE(SaveData::CheckReleaseStage(1));
+    EXPECT_EQ(SaveData::Diamond(), 0);
+    EXPECT_TRUE(select->uiColliderObject->activeSelf());
+    app->PressBack();
+    Frames(1);
+    EXPECT_EQ(Scene(), "StageSelect") << "the back key waits for the unlock";
+    ASSERT_TRUE(FramesUntil([&] { return !select->uiColliderObject->activeSelf(); }, 120));
+    EXPECT_FALSE(Covered(node));
+    EXPECT_TRUE(node->button->interactable());
+    EXPECT_FALSE(node->lockedKeyObject->activeSelf());
+
+    // The back key leads home once nothing is in the way.
+    Frames(5);
+    app->PressBack();
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == "Title"; }));
+}
+
+TEST_F(MenuScenarioTest, EnoughStarsOpenTheLockForFreeAndItStaysOpen) {
+    for (int stage = 1; stage <= 24; ++stage) SaveData::SetStar(stage, stage <= 6 ? 2 : 1);
+    SaveData::SetDiamond(3);
+    GameController::SetStageNumber(25);
+    OpenStageSelect();
+    StageNode* node = Node(4);
+    ASSERT_TRUE(node->lockObject->activeSelf());
+    Tap(node->lockObject->Find("StarButton"));
+    EXPECT_TRUE(SaveData::CheckReleaseStage(1));
+    EXPECT_EQ(SaveData::Diamond(), 3);
+    EXPECT_EQ(DialogOpenClose::GetOpenedDialogNum(), 0);
+
+    // Fewer stars later (a restore) do not close it again.
+    SaveData::SetStarData("");
+    for (int stage = 1; stage <= 24; ++stage) SaveData::SetStar(stage, 1);
+    OpenStageSelect();
+    EXPECT_FALSE(Node(4)->lockObject->activeSelf());
+    EXPECT_FALSE(Covered(Node(4)));
+}
+
+TEST_F(MenuScenarioTest, NoLifeOpensTheBuyDialogAndKeepsTheStage) {
+    SaveData::SetLife(5);
+    SaveData::AddLife(-5);
+    GameController::SetStageNumber(1);
+    OpenStageSelect();
+    Tap(Node(0)->object());
+    Frames(2);
+    EXPECT_TRUE(LifeManager::Instance()->buyDialog->object()->activeSelf());
+    EXPECT_EQ(Scene(), "StageSelect");
+    EXPECT_FALSE(FadeInOut::IsActive());
+    EXPECT_EQ(GameController::StageNumber(), 1);
+    EXPECT_EQ(SaveData::Life(), 0);
+}
+
+TEST_F(MenuScenarioTest, ReturningToTheTitleKeepsMusicAndStageList) {
+    OpenTitle();
+    ASSERT_TRUE(FramesUntil([] { return !TitleManager::Instance()->uiColliderObject->activeSelf(); }));
+    const MstStage* first = &GameController::masterStageList.front();
+    const size_t count = GameController::masterStageList.size();
+    GameController::NowBGM = "BGM_title";
+    app->engine().scenes().LoadScene("Title");
+    Frames(2);
+    EXPECT_EQ(&GameController::masterStageList.front(), first) << "the list is not rebuilt";
+    EXPECT_EQ(GameController::masterStageList.size(), count);
+    GameController::NowBGM = "BGM_game";
+    app->engine().scenes().LoadScene("Title");
+    Frames(2);
+    EXPECT_EQ(GameController::NowBGM, "BGM_title");
+}
+
+}  // namespace
+
+namespace {
+
+// Saves the title and a stage select page with a closed lock, for a look at the screens:
+// build/release/bin/progress_menu_tests --gtest_filter='MenuScreenshotTest.*' writes them to
+// the temporary folder's bw-menu-shots.
+TEST_F(MenuScenarioTest, MenuScreenshotTest) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bw-menu-shots";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    OpenTitle();
+    ASSERT_TRUE(FramesUntil([] { return !TitleManager::Instance()->uiColliderObject->activeSelf(); }));
+    Frames(10);
+    ASSERT_TRUE(app->Screenshot((folder / "title.png").string(), error)) << error;
+
+    for (int stage = 1; stage <= 24; ++stage) SaveData::SetStar(stage, stage % 3 + 1);
+    SaveData::SetDiamond(42);
+    GameController::SetStageNumber(21);
+    OpenStageSelect();
+    Frames(30);
+    ASSERT_TRUE(app->Screenshot((folder / "stage-select.png").string(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(folder / "stage-select.png"), 1000u);
+}
+
+}  // namespace
