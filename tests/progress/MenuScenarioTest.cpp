@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
@@ -217,6 +218,21 @@ TEST_F(MenuScenarioTest, NoLifeOpensTheBuyDialogAndKeepsTheStage) {
     EXPECT_EQ(SaveData::Life(), 0);
 }
 
+// The page opens with the chosen stage in the middle of the list.
+TEST_F(MenuScenarioTest, ChosenStageIsScrolledToTheMiddle) {
+    for (int stage = 1; stage <= 14; ++stage) SaveData::SetStar(stage, 3);
+    GameController::SetStageNumber(15);
+    OpenStageSelect();
+    StageSelectManager* select = StageSelectManager::Instance();
+    auto centreY = [](eng::RectTransform* rect) {
+        auto corners = rect->WorldCorners();
+        return (corners[0].y + corners[2].y) * 0.5f;
+    };
+    EXPECT_NEAR(centreY(Node(14)->object()->GetComponent<eng::RectTransform>()),
+                centreY(select->scrollRect->viewRect()), 1.f);
+    EXPECT_EQ(select->scrollRect->movementType(), eng::ScrollMovement::Elastic) << "restored after the move";
+}
+
 TEST_F(MenuScenarioTest, ReturningToTheTitleKeepsMusicAndStageList) {
     OpenTitle();
     ASSERT_TRUE(FramesUntil([] { return !TitleManager::Instance()->uiColliderObject->activeSelf(); }));
@@ -256,6 +272,15 @@ TEST_F(MenuScenarioTest, MenuScreenshotTest) {
     Frames(30);
     ASSERT_TRUE(app->Screenshot((folder / "stage-select.png").string(), error)) << error;
     EXPECT_GT(std::filesystem::file_size(folder / "stage-select.png"), 1000u);
+
+    Tap(Node(4)->lockObject->Find("DiamondButton"));
+    Frames(20);
+    ASSERT_TRUE(app->Screenshot((folder / "diamond-confirm.png").string(), error)) << error;
+    DiamondConfirm::Instance()->dialog->Close();
+    Frames(20);
+    LifeManager::OpenBuy();
+    Frames(20);
+    ASSERT_TRUE(app->Screenshot((folder / "buy-lives.png").string(), error)) << error;
 }
 
 }  // namespace
