@@ -92,11 +92,12 @@ DiamondConfirm* DiamondConfirm::Create(eng::Object* canvas) {
     DialogOpenClose* dialog = MenuWidgets::Dialog("Dialog", holder, {600.f, 460.f}, &message);
     eng::Object* frame = MenuWidgets::Frame(dialog);
     const glm::vec2 middle{0.5f, 0.5f};
-    MenuWidgets::Sliced("HeldPill", frame, "CounterPill", middle, {0.f, -30.f}, {300.f, 60.f},
+    MenuWidgets::Sliced("HeldPill", frame, "CounterPill", middle, {80.f, -30.f}, {250.f, 60.f},
                         {28.f, 26.f, 28.f, 26.f});
-    MenuWidgets::KeyLabel("HeldLabel", frame, "t76", middle, {-250.f, -30.f}, {150.f, 50.f}, 24.f);
-    MenuWidgets::Picture("HeldIcon", frame, "Diamond", middle, {-110.f, -30.f}, {56.f, 56.f});
-    eng::Text* held = MenuWidgets::Label("HeldText", frame, "0", middle, {30.f, -30.f}, {200.f, 50.f}, 32.f);
+    MenuWidgets::KeyLabel("HeldLabel", frame, "t76", middle, {-150.f, -30.f}, {170.f, 50.f}, 26.f);
+    MenuWidgets::Picture("HeldIcon", frame, "Diamond", middle, {-20.f, -30.f}, {56.f, 56.f});
+    eng::Text* held = MenuWidgets::Label("HeldText", frame, "0", middle, {100.f, -30.f}, {160.f, 50.f}, 32.f,
+                                         MenuWidgets::White());
     held->object()->AddComponent<DiamondTextSet>()->uILabel = held;
 
     auto* confirm = holder->AddComponent<DiamondConfirm>();

@@ -62,19 +62,19 @@ LifeManager* LifeManager::Create(eng::Object* canvas) {
     auto* manager = root->AddComponent<LifeManager>();
     const glm::vec2 middle{0.5f, 0.5f};
 
-    DialogOpenClose* buy = MenuWidgets::Dialog("BuyDialog", root, {600.f, 560.f});
+    DialogOpenClose* buy = MenuWidgets::Dialog("BuyDialog", root, {600.f, 640.f});
     eng::Object* buyFrame = MenuWidgets::Frame(buy);
-    MenuWidgets::KeyLabel("NoLife", buyFrame, "t109", middle, {0.f, 200.f}, {520.f, 50.f}, 30.f);
-    MenuWidgets::Picture("Heart", buyFrame, "LifeHeart", middle, {-90.f, 100.f}, {96.f, 96.f});
+    MenuWidgets::KeyLabel("NoLife", buyFrame, "t109", middle, {0.f, 225.f}, {520.f, 50.f}, 30.f);
+    MenuWidgets::Picture("Heart", buyFrame, "LifeHeart", middle, {-90.f, 135.f}, {96.f, 96.f});
     manager->buyTitleText =
-        MenuWidgets::Label("BuyTitle", buyFrame, "", middle, {40.f, 100.f}, {220.f, 60.f}, 40.f);
-    MenuWidgets::KeyLabel("Question", buyFrame, "t110", middle, {0.f, 10.f}, {520.f, 80.f}, 26.f);
-    eng::Button* buyButton = MenuWidgets::BarButton("Buy", buyFrame, "ButtonOrange", "", {0.f, -110.f},
+        MenuWidgets::Label("BuyTitle", buyFrame, "", middle, {40.f, 135.f}, {220.f, 60.f}, 40.f);
+    MenuWidgets::KeyLabel("Question", buyFrame, "t110", middle, {0.f, 50.f}, {520.f, 80.f}, 26.f);
+    eng::Button* buyButton = MenuWidgets::BarButton("Buy", buyFrame, "ButtonOrange", "", {0.f, -65.f},
                                                     {280.f, 96.f}, [manager] { manager->ClickBuy(); });
     MenuWidgets::Picture("Diamond", buyButton->object(), "Diamond", middle, {-50.f, 4.f}, {60.f, 60.f});
     manager->buyPriceText = MenuWidgets::Label("Price", buyButton->object(), "", middle, {30.f, 4.f},
                                                {120.f, 60.f}, 38.f, MenuWidgets::White());
-    MenuWidgets::BarButton("Video", buyFrame, "ButtonBlue", "t111", {0.f, -215.f}, {460.f, 80.f},
+    MenuWidgets::BarButton("Video", buyFrame, "ButtonBlue", "t111", {0.f, -180.f}, {460.f, 80.f},
                            [] { OpenMovie(); })
         ->object()
         ->Find("Label")

@@ -37,12 +37,7 @@ void TitleManager::StageSelectButton() {
 }
 
 void TitleManager::MasterInitialize() {
-    GameController::masterStageList.clear();
-    for (const std::string& entry : StageData::Stage()) {
-        if (entry.empty()) continue;
-        MstStage stage(entry);
-        if (stage.IsValid()) GameController::masterStageList.push_back(std::move(stage));
-    }
+    GameController::masterStageList = StageData::ReadAll();
 }
 
 eng::Routine TitleManager::TitleStart() {

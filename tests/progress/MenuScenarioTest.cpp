@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
@@ -19,6 +20,7 @@
 #include "progress/StageSelectManager.h"
 #include "shell/DialogOpenClose.h"
 #include "shell/FadeInOut.h"
+#include "shell/SceneChange.h"
 #include "shell/SceneLoader.h"
 #include "shell/TitleLoginBonusSeam.h"
 #include "shell/TitleManager.h"
@@ -217,6 +219,50 @@ TEST_F(MenuScenarioTest, NoLifeOpensTheBuyDialogAndKeepsTheStage) {
     EXPECT_EQ(SaveData::Life(), 0);
 }
 
+// The page opens with the chosen stage in the middle of the list.
+TEST_F(MenuScenarioTest, ChosenStageIsScrolledToTheMiddle) {
+    for (int stage = 1; stage <= 14; ++stage) SaveData::SetStar(stage, 3);
+    GameController::SetStageNumber(15);
+    OpenStageSelect();
+    StageSelectManager* select = StageSelectManager::Instance();
+    auto centreY = [](eng::RectTransform* rect) {
+        auto corners = rect->WorldCorners();
+        return (corners[0].y + corners[2].y) * 0.5f;
+    };
+    EXPECT_NEAR(centreY(Node(14)->object()->GetComponent<eng::RectTransform>()),
+                centreY(select->scrollRect->viewRect()), 1.f);
+    EXPECT_EQ(select->scrollRect->movementType(), eng::ScrollMovement::Elastic) << "restored after the move";
+}
+
+// The result's stage-select button switches with the full fade; the screen also uncovers itself, and
+// both end with the overlay hidden and the switch over.
+TEST_F(MenuScenarioTest, FullFadeIntoStageSelectSettles) {
+    GameController::SetStageNumber(1);
+    SceneChange::FadeInOut("StageSelect");
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == "StageSelect" && !SceneLoader::IsActive(); }));
+    ASSERT_TRUE(FramesUntil([] { return !FadeInOut::IsActive(); }, 60));
+    Frames(3);
+    Tap(Node(0)->object());
+    EXPECT_TRUE(FramesUntil([&] { return Scene() == "Game"; }));
+}
+
+// Now and then a rabbit runs across the background, from one side to the other, facing its run.
+TEST_F(MenuScenarioTest, RabbitsRunAcrossTheBackground) {
+    OpenStageSelect();
+    StageSelectManager* select = StageSelectManager::Instance();
+    eng::RectTransform* rabbit = select->rabbitAnimation1Image->rectTransform();
+    ASSERT_LT(rabbit->anchoredPosition().x, 0.f);
+    ASSERT_TRUE(FramesUntil([&] { return select->isAnimated; }, 120));
+    EXPECT_GT(rabbit->object()->transform().localScale().x, 0.f) << "runs right, faces right";
+    ASSERT_TRUE(FramesUntil([&] { return !select->isAnimated; }, 120));
+    // Just out of sight on the far side: half the picture beyond half the area.
+    const float edge = (rabbit->rect().width + select->animationContet->rect().width) * 0.5f;
+    EXPECT_NEAR(rabbit->anchoredPosition().x, edge, 0.01f);
+    EXPECT_EQ(select->animationIndex, 1);
+    EXPECT_GE(select->animationCount, 1.f);
+    EXPECT_LE(select->animationCount, 3.f);
+}
+
 TEST_F(MenuScenarioTest, ReturningToTheTitleKeepsMusicAndStageList) {
     OpenTitle();
     ASSERT_TRUE(FramesUntil([] { return !TitleManager::Instance()->uiColliderObject->activeSelf(); }));
@@ -256,6 +302,15 @@ TEST_F(MenuScenarioTest, MenuScreenshotTest) {
     Frames(30);
     ASSERT_TRUE(app->Screenshot((folder / "stage-select.png").string(), error)) << error;
     EXPECT_GT(std::filesystem::file_size(folder / "stage-select.png"), 1000u);
+
+    Tap(Node(4)->lockObject->Find("DiamondButton"));
+    Frames(20);
+    ASSERT_TRUE(app->Screenshot((folder / "diamond-confirm.png").string(), error)) << error;
+    DiamondConfirm::Instance()->dialog->Close();
+    Frames(20);
+    LifeManager::OpenBuy();
+    Frames(20);
+    ASSERT_TRUE(app->Screenshot((folder / "buy-lives.png").string(), error)) << error;
 }
 
 }  // namespace

@@ -8,14 +8,19 @@
 #include "board/StageData.h"
 #include "board/play/BoardArt.h"
 #include "board/play/BoardFraming.h"
+#include "board/play/DiamondExchangeManager.h"
 #include "board/play/DustGimmick.h"
+#include "board/play/FailedConfirmPanel.h"
 #include "board/play/GameSound.h"
+#include "board/play/ItemDiamonds.h"
 #include "board/play/PauseDialog.h"
 #include "board/play/PictureQuad.h"
 #include "board/play/Piece.h"
 #include "board/play/PlaySeams.h"
 #include "board/play/RabbitRunner.h"
+#include "board/play/ShuffleFlight.h"
 #include "board/play/Slot.h"
+#include "board/play/StartVideoReward.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -26,10 +31,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/SaveData.h"
+#include "shell/AnimationEffect.h"
 #include "shell/DialogOpenClose.h"
 #include "shell/Ease.h"
 #include "shell/Localization.h"
@@ -109,8 +117,10 @@ void GameController::Publish() {
 
 void GameController::Start() {
     StartRoutine(FileRead());
+    ItemCheck();
     if (DebugMode) StartRoutine(DebugClear());
     eng::Input::SetMultiTouchEnabled(true);
+    SetUI();
     if (NowBGM != "BGM_game") {
         NowBGM = "BGM_game";
         GameSound::PlayBgm(NowBGM);
@@ -131,8 +141,10 @@ void GameController::Update() {
     if (!EditMode) {
         GameTouchCheck();
         GameTimeCheck();
+        GameItemCheck();
     }
     playTime += eng::Time::unscaledDeltaTime();
+    ItemCheck();
     CheckAnimation();
     PauseCheck();
     // A headless run waits for the result to finish, so its records are written before it quits.
@@ -314,6 +326,7 @@ eng::Routine GameController::HaiNameSet() {
         if (stageLoadingObject) stageLoadingObject->SetActive(true);
     } else {
         gameStarted = false;
+        StartShuffleEffect();
     }
     eng::Object* parent = pieceOriginal->parent();
     if (!EditMode && parent) parent->transform().SetLocalPosition(ParentMove);
@@ -350,6 +363,15 @@ eng::Routine GameController::HaiNameSet() {
     ApplyFaces();
 
     if (!itemUsing && stageLoadingObject) stageLoadingObject->SetActive(false);
+    if (itemUsing) {
+        if (status == FaceSearch::Status::Cleared) {
+            checkmateChecking = false;
+        } else {
+            SetActive(itemShuffleFailedDialog, true);
+        }
+        shuffleEffectWait = false;
+        if (shuffleEffectFlg) co_await eng::Until([this] { return !shuffleEffectFlg; });
+    }
     if (parent) parent->transform().SetLocalPosition({0, 0, 0});
     if (status != FaceSearch::Status::NotDealt && !EditMode && !itemUsing) co_await Reveal();
 
@@ -379,10 +401,20 @@ eng::Routine GameController::Reveal() {
             co_await eng::Seconds(kRevealWait);
         }
     }
-    if (startAnimation) startAnimation->SetActive(true);
-    GameSound::PlaySe("SE_start");
-    if (resultWall) resultWall->SetActive(false);
     revealing = false;
+    // The start-of-stage gift may hold the start behind the wall until the player answers it.
+    if (startVideoReward && startVideoReward->VideoDialogJudge()) {
+        SetActive(startAnimation, false);
+        SetActive(resultWall, true);
+    } else {
+        StartStage();
+    }
+}
+
+void GameController::StartStage() {
+    SetActive(startAnimation, true);
+    GameSound::PlaySe("SE_start");
+    SetActive(resultWall, false);
 }
 
 // ---------------------------------------------------------------- rules of play
@@ -673,16 +705,23 @@ void GameController::PauseCheck() {
     if (eng::Input::GetBackKeyDown() && pauseDialog && CanPause()) pauseDialog->Open();
 }
 
-// The failure panel with its continues comes with the items; until then a stage without a free
-// pair or without time left ends as a failure at once.
+// Without a failure panel (a bare scene) a stage without a free pair or without time ends at once.
 void GameController::OpenCheckmate() {
     eng::Log::Info("手詰まり");
-    GameOver(true, false);
+    if (failedConfirmPanel) {
+        failedConfirmPanel->OpenCheckmate();
+    } else {
+        GameOver(true, false);
+    }
 }
 
 void GameController::OpenTimeover() {
     eng::Log::Info("時間切れ");
-    GameOver(false, true);
+    if (failedConfirmPanel) {
+        failedConfirmPanel->OpenTimeover();
+    } else {
+        GameOver(false, true);
+    }
 }
 
 // ---------------------------------------------------------------- clock and gimmicks
@@ -756,11 +795,292 @@ void GameController::CheckAnimation() {
     if (rabbitRunner) rabbitRunner->CheckAnimation(eng::Time::deltaTime());
 }
 
+// ---------------------------------------------------------------- items
+
+bool GameController::CheckReleaseItem(int stageId) const {
+    return stageId == StageNumber() || SaveData::GetStar(stageId) > 0;
+}
+
+void GameController::SetUI() {
+    if (stopItemButton) stopItemButton->SetInteractable(masterStage.maxTime > 0);
+    const auto& from = DiamondExchangeManager::ShownFromStage;
+    SetActive(shuffleItemObject, CheckReleaseItem(from[0]));
+    SetActive(hintItemObject, CheckReleaseItem(from[1]));
+    SetActive(stopItemObject, CheckReleaseItem(from[2]));
+}
+
+void GameController::ItemCheck() {
+    auto show = [](eng::Text* text, int value) {
+        if (text) text->text = std::to_string(value);
+    };
+    show(itemShuffleStockText, SaveData::ItemShuffle());
+    show(itemHintStockText, SaveData::ItemHint());
+    show(itemStopStockText, SaveData::ItemStop());
+}
+
+void GameController::GameItemCheck() {
+    if (!gameStarted || gameEnd || stopTimeCount()) return;
+    const float dt = eng::Time::deltaTime();
+    if (hintTimer > 0.0f) {
+        hintTimer -= dt;
+        if (hintTimer <= 0.0f) {
+            CheatSameFlg = false;
+            UsePieceCheck();
+        }
+    }
+    if (stopTimer > 0.0f) stopTimer -= dt;
+
+    const bool timerRunning = hintTimer > 0.0f || stopTimer > 0.0f;
+    const bool usable = !itemUsing && !timerRunning && gameStarted;
+    if (usable != itemButtonActive || timerRunning) {
+        itemButtonActive = usable;
+        for (eng::Button* button : itemButtonList) button->SetInteractable(usable);
+        if (usable && masterStage.maxTime <= 0 && stopItemButton) stopItemButton->SetInteractable(false);
+    }
+    if (itemTime > 0.0f) {
+        const float left = hintTimer > 0.0f ? hintTimer : stopTimer > 0.0f ? stopTimer : 0.0f;
+        const float ratio = left / itemTime;
+        SetItemLook(ratio);
+        if (ratio <= 0.0f) {
+            StartRoutine(DispItemTimeGroup(0.0f));
+            itemTime = 0.0f;
+        }
+    }
+}
+
+void GameController::SetItemLook(float ratio) {
+    const bool full = ratio > 0.3f;
+    if (itemFrameImage) {
+        const std::string& look = full ? itemFrameSprite1 : itemFrameSprite2;
+        if (itemFrameImage->sprite != look) itemFrameImage->sprite = look;
+    }
+    if (itemGaugeImage) {
+        const std::string& look = full ? itemGaugeSprite1 : itemGaugeSprite2;
+        if (itemGaugeImage->sprite != look) itemGaugeImage->sprite = look;
+        itemGaugeImage->fillAmount = std::max(ratio, 0.0f);
+    }
+}
+
+eng::Routine GameController::DispItemTimeGroup(float alpha) {
+    if (!itemTimerGroup) co_return;
+    while (std::abs(itemTimerGroup->alpha - alpha) >= 0.001f) {
+        const float f = std::min(eng::Time::deltaTime() * 5.0f, 1.0f);
+        itemTimerGroup->alpha += (alpha - itemTimerGroup->alpha) * f;
+        co_await eng::NextFrame();
+    }
+    itemTimerGroup->alpha = alpha;
+}
+
+eng::Routine GameController::DelayAction(float seconds, std::function<void()> action) {
+    co_await eng::Seconds(seconds);
+    if (action) action();
+}
+
+void GameController::PlayItemEffect(AnimationEffect* effect, std::function<void()> endAction) {
+    if (effect) {
+        effect->EffectStart(std::move(endAction), false);
+    } else if (endAction) {
+        endAction();
+    }
+}
+
+void GameController::UseItemShuffle(bool stock) {
+    if (isEffect) return;
+    shuffleStock = stock;
+    shuffleContinue = false;
+    if (checkmateChecking && failedConfirmPanel) failedConfirmPanel->CloseCheckmate();
+    GameSound::PlaySe("SE_itemshuffle");
+    PlayItemEffect(itemShuffleAnimationEffect, [this] { StartRoutine(Shuffle()); });
+    ++useItemCount1;
+}
+
+eng::Routine GameController::Shuffle() {
+    isEffect = true;
+    itemUsing = true;
+    shuffleEffectFlg = true;
+    shuffleEffectVoltage = 0;
+    co_await HaiNameSet();
+    itemUsing = false;
+    isEffect = false;
+}
+
+void GameController::StartShuffleEffect() {
+    SetActive(shuffleEffectGuard, true);
+    shuffleEffectWait = true;
+    if (shuffleDummyParent && shuffleDummyEndObject) {
+        const glm::vec3 gather = shuffleDummyEndObject->transform().localPosition();
+        for (Piece* piece : pieces) {
+            if (!piece->acticveFlg()) continue;
+            eng::Object* copy = eng::Object::Instantiate(*piece->object(), shuffleDummyParent);
+            copy->transform().SetLocalPosition(piece->transform().localPosition());
+            copy->transform().SetLocalScale(piece->transform().localScale());
+            copy->GetComponent<Piece>()->HaiNameSet(HaiName::None, piece->ShownTexture());
+            auto* flight = copy->AddComponent<ShuffleFlight>();
+            flight->gameController = this;
+            flight->haiName = piece->haiName();
+            flight->hidden = piece->isHideGimmick();
+            shuffleDummyPieceList.push_back(copy);
+            const glm::vec3 end =
+                gather + glm::vec3(shuffleRandom.Range(-2.0f, 2.0f), 0.0f, shuffleRandom.Range(-2.0f, 2.0f));
+            flight->InitializeDummy(copy->transform().localPosition(), end, 0.0f,
+                                    shuffleRandom.Range(-180.0f, 180.0f), true);
+        }
+    }
+    // Nothing to fly: the show is over at once.
+    if (shuffleDummyPieceList.empty()) {
+        shuffleEffectFlg = false;
+        SetActive(shuffleEffectGuard, false);
+    }
+}
+
+void GameController::ShuffleEffectEnd1(eng::Object*) {
+    for (eng::Object* copy : shuffleDummyPieceList) {
+        if (copy->GetComponent<ShuffleFlight>()->moving) return;
+    }
+    shuffleEffectVoltage = shuffleEffectVoltage == 0 ? 1 : 2;
+    StartRoutine(ShuffleEffectEnd2());
+}
+
+eng::Routine GameController::ShuffleEffectEnd2() {
+    if (shuffleEffectVoltage == 1) {
+        if (shuffleEffect) {
+            shuffleEffect->SetActive(true);
+            co_await eng::Until([this] { return !shuffleEffect->activeSelf(); });
+        }
+        while (shuffleEffectWait) {
+            SetActive(stageLoadingObject, true);
+            co_await eng::NextFrame();
+        }
+        SetActive(stageLoadingObject, false);
+        bool flying = false;
+        for (Piece* piece : pieces) {
+            if (!piece->acticveFlg()) continue;
+            ShuffleFlight* match = nullptr;
+            for (eng::Object* copy : shuffleDummyPieceList) {
+                auto* flight = copy->GetComponent<ShuffleFlight>();
+                if (flight->moving || flight->haiName != piece->haiName() ||
+                    flight->hidden != piece->isHideGimmick())
+                    continue;
+                match = flight;
+                break;
+            }
+            if (!match) continue;
+            // Where the tile stands once the board is back in place.
+            match->InitializeDummy(match->transform().localPosition(), piece->transform().localPosition(),
+                                   match->transform().localEulerAngles().y, 0.0f, false);
+            flying = true;
+        }
+        if (flying) co_return;
+        shuffleEffectVoltage = 2;
+    }
+    shuffleEffectFlg = false;
+    co_await eng::Seconds(0.01f);
+    for (eng::Object* copy : shuffleDummyPieceList) eng::Object::Destroy(copy);
+    shuffleDummyPieceList.clear();
+    SetActive(shuffleEffectGuard, false);
+}
+
+void GameController::ShuffleFailedDialogClose() {
+    if (checkmateChecking) GameOver(true, false);
+    if (shuffleStock) {
+        SaveData::SetItemShuffle(SaveData::ItemShuffle() + 1);
+    } else {
+        // What was paid comes back: the continue's price or the item's.
+        const int refund =
+            shuffleContinue ? FailedConfirmPanel::ContinueShufflePrice : DiamondExchangeManager::Price[0];
+        ItemDiamonds::AddDiamond(refund, ItemDiamonds::AddType::ShuffleRefund);
+    }
+    SetActive(itemShuffleFailedDialog, false);
+}
+
+void GameController::UseItemHint() {
+    if (isEffect) return;
+    GameSound::PlaySe("SE_itemhint1");
+    StartRoutine(Hint());
+    SetItemLook(1.0f);
+    StartRoutine(DispItemTimeGroup(1.0f));
+    PlayItemEffect(itemHintAnimationEffect, nullptr);
+    ++useItemCount2;
+}
+
+eng::Routine GameController::Hint() {
+    co_await eng::Seconds(2.5f);
+    GameSound::PlaySe("SE_itemhint2");
+    isEffect = true;
+    itemUsing = true;
+    CheatSameFlg = true;
+    UsePieceCheck();
+    itemUsing = false;
+    hintTimer = hintTime;
+    itemTime = hintTime;
+    isEffect = false;
+}
+
+void GameController::UseItemStop() {
+    if (isEffect) return;
+    SetItemLook(1.0f);
+    StartRoutine(DelayAction(2.0f / 3.0f, [] { GameSound::PlaySe("SE_itempause"); }));
+    StartRoutine(DispItemTimeGroup(1.0f));
+    PlayItemEffect(itemStopAnimationEffect, [this] { Stop(); });
+    ++useItemCount3;
+}
+
+void GameController::Stop() {
+    stopTimer = stopTime;
+    itemTime = stopTime;
+    itemUsing = false;
+    isEffect = false;
+}
+
+// ---------------------------------------------------------------- continues and the start gift
+
+void GameController::ContinueShuffleAction() {
+    if (isEffect) return;
+    shuffleStock = false;
+    shuffleContinue = true;
+    GameSound::PlaySe("SE_itemshuffle");
+    PlayItemEffect(itemShuffleAnimationEffect, [this] { StartRoutine(Shuffle()); });
+    ++useContinue1;
+}
+
+void GameController::ContinueTimeAction(int, float seconds) {
+    clock.time += seconds;
+    const int whole = static_cast<int>(clock.time);
+    clock.starHeld[0] = true;
+    if (whole >= masterStage.star2Time) clock.starHeld[1] = true;
+    if (whole >= masterStage.star3Time) clock.starHeld[2] = true;
+    ShowClock();
+    GameSound::PlaySe("SE_continue");
+}
+
+void GameController::StartRewardSet(bool gift, int itemType) {
+    if (gift && itemType >= 0 && itemType < 3) {
+        const auto kind = static_cast<DiamondExchangeManager::ExchangeType>(itemType);
+        DiamondExchangeManager::SetStock(kind, DiamondExchangeManager::Stock(kind) + 1);
+        eng::Object* group = itemType == 0   ? shuffleItemObject
+                             : itemType == 1 ? hintItemObject
+                                             : stopItemObject;
+        auto* from = group ? group->GetComponent<eng::RectTransform>() : nullptr;
+        auto* to =
+            startVideoRewardEffect ? startVideoRewardEffect->GetComponent<eng::RectTransform>() : nullptr;
+        if (from && to) to->SetAnchoredPosition({from->anchoredPosition().x, to->anchoredPosition().y});
+        SetActive(startVideoRewardEffect, true);
+    }
+    StartStage();
+}
+
 // ---------------------------------------------------------------- developer automatic play
 
 eng::Routine GameController::DebugClear() {
     while (!gameEnd) {
-        if (gameStarted && debugClear) DebugClearStep();
+        if (gameStarted && debugClear) {
+            // A run that has to end by itself gives up when the stage fails.
+            if (QuitWhenEnded && failedConfirmPanel && failedConfirmPanel->isOpen()) {
+                failedConfirmPanel->ClickGiveUp();
+            } else {
+                DebugClearStep();
+            }
+        }
         co_await eng::NextFrame();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +20,19 @@
 #include "engine/core/Routine.h"
 
 namespace eng {
+class Button;
 class Camera;
+class CanvasGroup;
 class Image;
 class Object;
 class Text;
 }  // namespace eng
+class AnimationEffect;
+class DiamondExchangeManager;
 class DustGimmick;
+class FailedConfirmPanel;
 class PauseDialog;
+class StartVideoReward;
 class Piece;
 class RabbitRunner;
 class Slot;
@@ -119,6 +126,37 @@ class GameController : public eng::Component {
     PauseDialog* pauseDialog = nullptr;
     static constexpr float resultStarTime = 0.5f;
 
+    // Items and continues, set by the scene builder.
+    static constexpr float hintTime = 10.0f;
+    static constexpr float stopTime = 10.0f;
+    std::vector<eng::Button*> itemButtonList;
+    eng::Button* stopItemButton = nullptr;
+    eng::Object* shuffleItemObject = nullptr;
+    eng::Object* hintItemObject = nullptr;
+    eng::Object* stopItemObject = nullptr;
+    eng::Text* itemShuffleStockText = nullptr;
+    eng::Text* itemHintStockText = nullptr;
+    eng::Text* itemStopStockText = nullptr;
+    eng::CanvasGroup* itemTimerGroup = nullptr;
+    eng::Image* itemFrameImage = nullptr;
+    std::string itemFrameSprite1;
+    std::string itemFrameSprite2;
+    eng::Image* itemGaugeImage = nullptr;
+    std::string itemGaugeSprite1;
+    std::string itemGaugeSprite2;
+    AnimationEffect* itemShuffleAnimationEffect = nullptr;
+    AnimationEffect* itemHintAnimationEffect = nullptr;
+    AnimationEffect* itemStopAnimationEffect = nullptr;
+    eng::Object* itemShuffleFailedDialog = nullptr;
+    eng::Object* shuffleDummyParent = nullptr;
+    eng::Object* shuffleDummyEndObject = nullptr;
+    eng::Object* shuffleEffectGuard = nullptr;
+    eng::Object* shuffleEffect = nullptr;
+    FailedConfirmPanel* failedConfirmPanel = nullptr;
+    DiamondExchangeManager* diamondExchangeManager = nullptr;
+    StartVideoReward* startVideoReward = nullptr;
+    eng::Object* startVideoRewardEffect = nullptr;
+
     // Stage and board.
     MstStage masterStage;
     std::unique_ptr<BoardModel> board;
@@ -162,6 +200,17 @@ class GameController : public eng::Component {
     // Stars this play earned (set by the result), and whether the result has run to its end.
     int starsWon = 0;
     bool resultFinished = false;
+    bool itemButtonActive = true;
+    float itemTime = 0.0f;
+    float hintTimer = 0.0f;
+    bool isEffect = false;
+    bool shuffleStock = false;
+    // The running shuffle is a continue (its refund is the continue's price).
+    bool shuffleContinue = false;
+    bool shuffleEffectFlg = false;
+    int shuffleEffectVoltage = 0;
+    bool shuffleEffectWait = false;
+    std::vector<eng::Object*> shuffleDummyPieceList;
     int useItemCount1 = 0;
     int useItemCount2 = 0;
     int useItemCount3 = 0;
@@ -195,6 +244,21 @@ class GameController : public eng::Component {
     void CheckAnimation();
     std::string GetHaiTexture(HaiName haiName) const;
     eng::Object* GenerateEffect(eng::Object* effect, const glm::vec3& position);
+
+    // Items: their buttons' state, the item timers, and each item's use.
+    void SetUI();
+    void ItemCheck();
+    void GameItemCheck();
+    bool CheckReleaseItem(int stageId) const;
+    void UseItemShuffle(bool stock);
+    void UseItemHint();
+    void UseItemStop();
+    void ShuffleEffectEnd1(eng::Object* dummy);
+    void ShuffleFailedDialogClose();
+    // Continues of the failure panel and the start-of-stage gift.
+    void ContinueShuffleAction();
+    void ContinueTimeAction(int id, float time);
+    void StartRewardSet(bool gift, int itemType);
 
     // Result dialog buttons, the pause dialog's quit and the tutorial help's OK.
     void NextButton();
@@ -237,6 +301,16 @@ class GameController : public eng::Component {
     void ShowClock();
     void OpenCheckmate();
     void OpenTimeover();
+    eng::Routine Shuffle();
+    eng::Routine Hint();
+    void Stop();
+    eng::Routine DelayAction(float time, std::function<void()> action);
+    eng::Routine DispItemTimeGroup(float alpha);
+    eng::Routine ShuffleEffectEnd2();
+    void StartShuffleEffect();
+    void PlayItemEffect(AnimationEffect* effect, std::function<void()> endAction);
+    void SetItemLook(float ratio);
+    void StartStage();
     eng::Routine Result(bool checkmate, bool timeover);
     eng::Routine UpdateStar(eng::Object* starImage);
     void ReportResult(bool checkmate, bool timeover, int oldStar);

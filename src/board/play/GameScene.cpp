@@ -5,6 +5,7 @@
 #include "board/play/DustGimmick.h"
 #include "board/play/GameController.h"
 #include "board/play/GameDialogs.h"
+#include "board/play/ItemPanels.h"
 #include "board/play/PauseDialog.h"
 #include "board/play/PictureQuad.h"
 #include "board/play/Piece.h"
@@ -125,6 +126,12 @@ void BuildBoard(GameController& game) {
     centre->transform().SetLocalPosition({-10 * ScaleX * 0.5f, 0, 10 * ScaleZ * 0.5f});
     eng::Object* parent = eng::Object::Create("Pieces", centre);
     eng::Object* cells = eng::Object::Create("Slots", centre);
+    // The shuffle's tile copies fly in the tiles' own space, which stays put while the tiles are away.
+    eng::Object* dummies = eng::Object::Create("ShuffleDummies", centre);
+    eng::Object* gather = eng::Object::Create("ShuffleDummyEnd", centre);
+    gather->transform().SetLocalPosition({10 * ScaleX * 0.5f, 1.5f, -10 * ScaleZ * 0.5f});
+    game.shuffleDummyParent = dummies;
+    game.shuffleDummyEndObject = gather;
 
     eng::Object* piece = eng::Object::Create("Piece", parent);
     piece->SetTag("Piece");
@@ -238,6 +245,7 @@ void GameScene::Build() {
     BuildClock(*game, canvas);
     BuildGimmicks(*game, canvas);
     BuildCovers(*game, canvas);
+    ItemPanels::Build(*game, canvas);
     GameDialogs::BuildResult(*game, canvas);
     GameDialogs::BuildPause(*game, canvas);
     // The clock stands still while the pause dialog is up.

@@ -8,6 +8,7 @@
 
 #include "board/StageData.h"
 #include "board/play/DustGimmick.h"
+#include "board/play/FailedConfirmPanel.h"
 #include "board/play/GameController.h"
 #include "board/play/GameScene.h"
 #include "board/play/GameSound.h"
@@ -180,10 +181,13 @@ TEST_F(GameSceneTest, DustPairsRunAndCoverTheBoardForAWhile) {
     EXPECT_EQ(game->dustGimmick->VisibleDustCount(), 0);
 }
 
-TEST_F(GameSceneTest, ClockRunsOutWithBeepsAndEndsTheStage) {
+TEST_F(GameSceneTest, ClockRunsOutWithBeepsAndEndsTheStageOnGivingUp) {
     GameController* game = OpenStarted(StageText(LooseTiles("AAAAAAAA"), "6_3_2"));
     GameSound::ClearRecord();
-    Until([&] { return game->gameEnd; }, 400);
+    Until([&] { return game->failedConfirmPanel->timeOutDialog->activeSelf(); }, 400);
+    EXPECT_FALSE(game->gameEnd);
+    game->failedConfirmPanel->ClickGiveUp();
+    EXPECT_TRUE(game->gameEnd);
     EXPECT_EQ(game->resultName, "timeover");
     EXPECT_EQ(GameSound::Count("SE_timecountdown1"), 5);
     EXPECT_EQ(GameSound::Count("SE_timecountdown2"), 1);

@@ -1,0 +1,46 @@
+#include "board/play/StartVideoReward.h"
+
+#include "board/play/GameController.h"
+#include "board/play/PlaySeams.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "progress/SaveData.h"
+
+void StartVideoReward::Awake() {
+    random.Seed(eng::Random::Shared().NextUInt());
+}
+
+bool StartVideoReward::VideoDialogJudge() {
+    if (SaveData::StartVideoGiftUse() != 1) return false;
+    SaveData::SetStartVideoGiftCount(SaveData::StartVideoGiftCount() + 1);
+    if (SaveData::ItemShuffle() + SaveData::ItemHint() + SaveData::ItemStop() != 0) return false;
+    if (SaveData::StartVideoGiftCount() < SaveData::StartVideoGiftCountMax()) return false;
+    if (itemSprites.empty()) return false;
+    SaveData::SetStartVideoGiftCount(0);
+    itemType = random.Range(0, static_cast<int>(itemSprites.size()));
+    if (itemImage) itemImage->sprite = itemSprites[static_cast<size_t>(itemType)];
+    if (videoWindow) videoWindow->SetActive(true);
+    return true;
+}
+
+void StartVideoReward::VideoButton() {
+    PlaySeams::Current().showRewardedVideo([this] { GetItem(); });
+}
+
+void StartVideoReward::VideoCheck() {
+    if (!videoShown) return;
+    videoShown = false;
+    if (videoWindow) videoWindow->SetActive(false);
+    Gift();
+    eng::Log::Info("抽選準備完了");
+}
+
+void StartVideoReward::Cancel() {
+    if (videoWindow) videoWindow->SetActive(false);
+    if (gameController) gameController->StartRewardSet(false, -1);
+}
+
+void StartVideoReward::Gift() {
+    if (gameController) gameController->StartRewardSet(true, itemType);
+}
