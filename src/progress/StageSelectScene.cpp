@@ -31,7 +31,7 @@ void BuildBackground(StageSelectManager& manager, eng::Object* canvas) {
     const char* names[2] = {"rabbitAnimation1Image", "rabbitAnimation2Image"};
     for (int i = 0; i < 2; ++i) {
         eng::Image* rabbit = MenuWidgets::Picture(names[i], area, pictures[i], Middle,
-                                                  {i == 0 ? -470.f : 470.f, 0.f}, {200.f, 150.f});
+                                                  {i == 0 ? -460.f : 460.f, 0.f}, {200.f, 150.f});
         (i == 0 ? manager.rabbitAnimation1Image : manager.rabbitAnimation2Image) = rabbit;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/MenuWidgets.h"
+#include "shell/AppInformationCheck.h"
 #include "shell/TitleLoginBonusSeam.h"
 #include "shell/TitleManager.h"
 
@@ -71,4 +72,6 @@ void TitleScene::Build() {
     blocker->raycastTarget = true;
     blocker->object()->SetActive(false);
     title->uiColliderObject = blocker->object();
+
+    AppInformationCheck::Build();
 }

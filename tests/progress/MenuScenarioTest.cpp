@@ -20,6 +20,7 @@
 #include "progress/StageSelectManager.h"
 #include "shell/DialogOpenClose.h"
 #include "shell/FadeInOut.h"
+#include "shell/SceneChange.h"
 #include "shell/SceneLoader.h"
 #include "shell/TitleLoginBonusSeam.h"
 #include "shell/TitleManager.h"
@@ -231,6 +232,35 @@ TEST_F(MenuScenarioTest, ChosenStageIsScrolledToTheMiddle) {
     EXPECT_NEAR(centreY(Node(14)->object()->GetComponent<eng::RectTransform>()),
                 centreY(select->scrollRect->viewRect()), 1.f);
     EXPECT_EQ(select->scrollRect->movementType(), eng::ScrollMovement::Elastic) << "restored after the move";
+}
+
+// The result's stage-select button switches with the full fade; the screen also uncovers itself, and
+// both end with the overlay hidden and the switch over.
+TEST_F(MenuScenarioTest, FullFadeIntoStageSelectSettles) {
+    GameController::SetStageNumber(1);
+    SceneChange::FadeInOut("StageSelect");
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == "StageSelect" && !SceneLoader::IsActive(); }));
+    ASSERT_TRUE(FramesUntil([] { return !FadeInOut::IsActive(); }, 60));
+    Frames(3);
+    Tap(Node(0)->object());
+    EXPECT_TRUE(FramesUntil([&] { return Scene() == "Game"; }));
+}
+
+// Now and then a rabbit runs across the background, from one side to the other, facing its run.
+TEST_F(MenuScenarioTest, RabbitsRunAcrossTheBackground) {
+    OpenStageSelect();
+    StageSelectManager* select = StageSelectManager::Instance();
+    eng::RectTransform* rabbit = select->rabbitAnimation1Image->rectTransform();
+    ASSERT_LT(rabbit->anchoredPosition().x, 0.f);
+    ASSERT_TRUE(FramesUntil([&] { return select->isAnimated; }, 120));
+    EXPECT_GT(rabbit->object()->transform().localScale().x, 0.f) << "runs right, faces right";
+    ASSERT_TRUE(FramesUntil([&] { return !select->isAnimated; }, 120));
+    // Just out of sight on the far side: half the picture beyond half the area.
+    const float edge = (rabbit->rect().width + select->animationContet->rect().width) * 0.5f;
+    EXPECT_NEAR(rabbit->anchoredPosition().x, edge, 0.01f);
+    EXPECT_EQ(select->animationIndex, 1);
+    EXPECT_GE(select->animationCount, 1.f);
+    EXPECT_LE(select->animationCount, 3.f);
 }
 
 TEST_F(MenuScenarioTest, ReturningToTheTitleKeepsMusicAndStageList) {

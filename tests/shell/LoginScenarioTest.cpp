@@ -125,6 +125,9 @@ TEST(LoginScenarioTest, FirstStartRegistersAndBacksUpThenTheNextStartLogsIn) {
         EXPECT_EQ(generateId.size(), 32u) << generateId;
         EXPECT_FALSE(SaveData::PublicId().empty());
         EXPECT_FALSE(log.Contains(generateId)) << "the player's key stays out of the log";
+        // The title asks for the app information; the server's clock comes back.
+        EXPECT_TRUE(RunUntil(*app, [&] { return log.Contains("ログイン: "); }));
+        EXPECT_TRUE(log.Contains("/General/GetGeneralList"));
     }
     {
         eng::LogCapture log;
