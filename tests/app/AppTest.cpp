@@ -12,6 +12,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Pressable.h"
 #include "engine/data/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
@@ -57,6 +59,17 @@ class AppTest : public ::testing::Test {
             eng::Object* button = eng::Object::Create("Start Button", canvas);
             button->AddComponent<CountingButton>();
             canvas->AddComponent<PointerWatcher>();
+            // The interface's own controls take script presses as they take taps.
+            eng::Object* ok = eng::Object::Create("OK", canvas);
+            auto* real = ok->AddComponent<eng::Button>();
+            auto clicks = std::make_shared<int>(0);
+            real->onClick.AddListener([clicks] { ++*clicks; });
+            eng::NamedValues::Register("menu.clicks", [clicks] { return std::to_string(*clicks); });
+            eng::Object* locked = eng::Object::Create("Locked", canvas);
+            locked->AddComponent<eng::Button>()->SetInteractable(false);
+            eng::Object* sound = eng::Object::Create("Sound", canvas);
+            auto* toggle = sound->AddComponent<eng::Toggle>();
+            eng::NamedValues::Register("menu.sound", [toggle] { return toggle->isOn() ? "on" : "off"; });
             eng::NamedValues::Register(
                 "menu.presses",
                 [button] { return std::to_string(button->GetComponent<CountingButton>()->presses); }, true);
@@ -113,6 +126,7 @@ TEST_F(AppTest, ScriptErrorsStopTheRunWithExitCodeTwo) {
         {"frames lots\n", "not a frame count"},
         {"tap 10\n", "not a point"},
         {"scene Nowhere\n", "no scene"},
+        {"scene Menu\nframes 1\npress Canvas/Locked\n", "\"Canvas/Locked\" does not take presses right now"},
         {"screenshot /nonexistent/folder/x.png\n", "Could not write /nonexistent/folder/x.png"},
     };
     for (const Case& test : cases) {
@@ -123,6 +137,21 @@ TEST_F(AppTest, ScriptErrorsStopTheRunWithExitCodeTwo) {
         EXPECT_TRUE(log.Contains(eng::LogLevel::Error, test.message)) << test.script;
         eng::NamedValues::Clear();
     }
+}
+
+TEST_F(AppTest, ScriptPressesTheInterfacesButtonsAndToggles) {
+    auto app = StartWithScript(R"(scene Menu
+frames 1
+press Canvas/OK
+press Canvas/OK
+expect menu.clicks 2
+expect menu.sound off
+press Canvas/Sound
+expect menu.sound on
+quit
+)");
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_EQ(app->stopReason(), App::StopReason::Quit);
 }
 
 TEST_F(AppTest, ScriptThatDoesNotParseIsRefusedAtStart) {

@@ -52,7 +52,7 @@ void DiamondExchangeManager::Initialize() {
 }
 
 void DiamondExchangeManager::DiamondExchange() {
-    ItemDiamonds::Open(
+    DiamondConfirm::Open(
         Price[Index()], [this] { Use(); }, AddTypes[Index()]);
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "board/play/ItemDiamonds.h"
 #include "engine/core/Component.h"
+#include "progress/DiamondConfirm.h"
 
 namespace eng {
 class Image;
@@ -21,8 +21,9 @@ class DiamondExchangeManager : public eng::Component {
     enum class ExchangeType { ItemShuffle = 0, ItemHint = 1, ItemStop = 2 };
 
     static constexpr std::array<int, 3> Price{5, 5, 5};
-    static constexpr std::array<ItemDiamonds::AddType, 3> AddTypes{
-        ItemDiamonds::AddType::BuyShuffle, ItemDiamonds::AddType::BuyHint, ItemDiamonds::AddType::BuyPause};
+    static constexpr std::array<DiamondConfirm::AddType, 3> AddTypes{DiamondConfirm::AddType::BuyShuffle,
+                                                                     DiamondConfirm::AddType::BuyHint,
+                                                                     DiamondConfirm::AddType::BuyPause};
     static constexpr std::array<const char*, 3> itemNames{"t36", "t38", "t40"};
     static constexpr std::array<const char*, 3> itemDess{"t37", "t39", "t41"};
     // The stage from which each item's button is shown.

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "board/play/GameController.h"
-#include "board/play/ItemDiamonds.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "progress/DiamondConfirm.h"
 
 namespace {
 
@@ -53,26 +53,26 @@ eng::Routine FailedConfirmPanel::RestartAnimation(eng::Object* animation) {
 }
 
 void FailedConfirmPanel::UseContinueShuffle() {
-    ItemDiamonds::Open(
+    DiamondConfirm::Open(
         ContinueShufflePrice,
         [this] {
             Hide(checkmateDialog);
             if (gameController) gameController->ContinueShuffleAction();
         },
-        ItemDiamonds::AddType::ContinueShuffle);
+        DiamondConfirm::AddType::ContinueShuffle);
 }
 
 void FailedConfirmPanel::UseContinueTime(int id) {
     if (id != 1 && id != 2) return;
     const int price = id == 1 ? ContinueTime1Price : ContinueTime2Price;
     const int seconds = id == 1 ? ContinueTime1 : ContinueTime2;
-    ItemDiamonds::Open(
+    DiamondConfirm::Open(
         price,
         [this, id, seconds] {
             Hide(timeOutDialog);
             if (gameController) gameController->ContinueTimeAction(id, static_cast<float>(seconds));
         },
-        ItemDiamonds::AddType::ContinueTime);
+        DiamondConfirm::AddType::ContinueTime);
 }
 
 void FailedConfirmPanel::OpenConfirm() {

@@ -12,7 +12,6 @@
 #include "board/play/DustGimmick.h"
 #include "board/play/FailedConfirmPanel.h"
 #include "board/play/GameSound.h"
-#include "board/play/ItemDiamonds.h"
 #include "board/play/PauseDialog.h"
 #include "board/play/PictureQuad.h"
 #include "board/play/Piece.h"
@@ -36,7 +35,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progress/DiamondConfirm.h"
+#include "progress/LifeManager.h"
 #include "progress/SaveData.h"
+#include "progress/SaveManager.h"
 #include "shell/AnimationEffect.h"
 #include "shell/DialogOpenClose.h"
 #include "shell/Ease.h"
@@ -495,7 +497,8 @@ void GameController::EraseJudge(Piece* tempPiece, bool gameErased) {
 }
 
 eng::Object* GameController::GenerateEffect(eng::Object* effect, const glm::vec3& position) {
-    if (!effect || !gameStarted || itemUsing || checkmateChecking) return nullptr;
+    const bool panelOpen = failedConfirmPanel ? failedConfirmPanel->isOpen() : checkmateChecking;
+    if (!effect || !gameStarted || itemUsing || panelOpen) return nullptr;
     eng::Object* copy = eng::Object::Instantiate(*effect, effect->parent());
     copy->transform().SetPosition(position + glm::vec3(ScaleX / 2, ScaleY * 1.5f, -ScaleZ / 2));
     copy->transform().SetLocalScale(effect->transform().localScale());
@@ -614,10 +617,12 @@ void GameController::ReportResult(bool checkmate, bool timeover, int oldStar) {
         PlaySeams& seams = PlaySeams::Current();
         const int result = checkmate ? 1 : timeover ? 2 : 0;
         seams.insertStage(Report(result, oldStar, std::max(0, starsWon - oldStar)));
-        seams.saveBackup();
+        SaveManager::Save(false);
         if (!seams.rateCheck(resultType) &&
-            SaveData::GetLastClearStage() >= SaveData::InterstitialStageNumber())
-            seams.showInterstitial(nullptr);
+            SaveData::GetLastClearStage() >= SaveData::InterstitialStageNumber()) {
+            resultAdEvent.LoadInterstitial();
+            resultAdEvent.ShowInterstitial(nullptr);
+        }
     } catch (...) {
         eng::Log::Info("送信エラー");
     }
@@ -646,7 +651,7 @@ eng::Routine GameController::UpdateStar(eng::Object* starImage) {
 
 void GameController::NextButton() {
     if (SaveData::GetLife() <= 0) {
-        PlaySeams::Current().openBuyLives();
+        LifeManager::OpenBuy();
         return;
     }
     CheatSameFlg = false;
@@ -657,7 +662,7 @@ void GameController::NextButton() {
 
 void GameController::ResetButton() {
     if (SaveData::GetLife() <= 0) {
-        PlaySeams::Current().openBuyLives();
+        LifeManager::OpenBuy();
         return;
     }
     CheatSameFlg = false;
@@ -684,9 +689,9 @@ void GameController::ResultDialogSlideButton() {
 }
 
 void GameController::ClickQuit() {
-    PlaySeams& seams = PlaySeams::Current();
-    seams.insertStage(Report(3, SaveData::GetStar(StageNumber()), 0));
-    seams.showInterstitial([] {
+    PlaySeams::Current().insertStage(Report(3, SaveData::GetStar(StageNumber()), 0));
+    quitAdEvent.LoadInterstitial();
+    quitAdEvent.ShowInterstitial([] {
         if (GameController* game = Instance()) game->TitleButton();
     });
 }
@@ -988,7 +993,7 @@ void GameController::ShuffleFailedDialogClose() {
         // What was paid comes back: the continue's price or the item's.
         const int refund =
             shuffleContinue ? FailedConfirmPanel::ContinueShufflePrice : DiamondExchangeManager::Price[0];
-        ItemDiamonds::AddDiamond(refund, ItemDiamonds::AddType::ShuffleRefund);
+        DiamondConfirm::AddDiamond(refund, DiamondConfirm::AddType::ShuffleRefund);
     }
     SetActive(itemShuffleFailedDialog, false);
 }

@@ -18,6 +18,7 @@
 #include "engine/core/NamedValues.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "progress/InterstitialSeam.h"
 
 namespace eng {
 class Button;
@@ -124,6 +125,8 @@ class GameController : public eng::Component {
     eng::Object* resultCloseButton = nullptr;
     bool resultDialogSlide = false;
     PauseDialog* pauseDialog = nullptr;
+    InterstitialSeam resultAdEvent;
+    InterstitialSeam quitAdEvent;
     static constexpr float resultStarTime = 0.5f;
 
     // Items and continues, set by the scene builder.

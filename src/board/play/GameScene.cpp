@@ -22,6 +22,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progress/DiamondConfirm.h"
+#include "progress/LifeManager.h"
 
 namespace {
 
@@ -248,6 +250,8 @@ void GameScene::Build() {
     ItemPanels::Build(*game, canvas);
     GameDialogs::BuildResult(*game, canvas);
     GameDialogs::BuildPause(*game, canvas);
+    DiamondConfirm::Create(canvas);
+    LifeManager::Create(canvas);
     // The clock stands still while the pause dialog is up.
     game->stopActiveObjectList.push_back(game->pauseDialog->object());
 }

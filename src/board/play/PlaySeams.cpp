@@ -26,16 +26,9 @@ PlaySeams PlaySeams::Defaults() {
     seams.insertStage = [](const StageReport& report) {
         eng::Log::Info("InsertStage (not sent): " + Describe(report));
     };
-    seams.saveBackup = [] { eng::Log::Info("SaveManager.Save (not sent)"); };
     seams.rateCheck = [](int) { return false; };
-    seams.showInterstitial = [](std::function<void()> finish) {
-        eng::Log::Info("Interstitial (none shown)");
-        if (finish) finish();
-    };
-    seams.openBuyLives = [] { eng::Log::Info("LifeManager.OpenBuy (no dialog)"); };
     seams.stageLocked = [](int) { return false; };
     seams.openHelp = [] { eng::Log::Info("Help (no window)"); };
-    seams.showRewardedVideo = [](std::function<void()>) { eng::Log::Info("Rewarded video (not watched)"); };
     return seams;
 }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <functional>
 
-// Stand-ins for the services the Game scene calls that the game does not have yet: the server's play
-// history, the save backup, the rate dialog, interstitial and rewarded-video ads, the buy-lives dialog,
-// the stage locks and the help window. Each default keeps the flow going (an ad that finishes at once,
-// a video that was not watched, a report that is only logged); a service plugs in its own function.
+// Stand-ins for the services the Game scene calls that the game does not have yet or that live above
+// it: the server's play history, the rate dialog, the stage locks and the help window. Each default
+// keeps the flow going (a report that is only logged, a rate dialog that never opens, no locks, no
+// help); a service plugs in its own function.
 class PlaySeams {
   public:
     // One play of a stage as the history report carries it.
@@ -25,17 +25,11 @@ class PlaySeams {
     };
 
     std::function<void(const StageReport&)> insertStage;
-    std::function<void()> saveBackup;
     // True when the rate dialog opened itself for this result.
     std::function<bool(int resultType)> rateCheck;
-    // Shows an interstitial and runs finish in every outcome.
-    std::function<void(std::function<void()> finish)> showInterstitial;
-    std::function<void()> openBuyLives;
     // True when the stage sits behind a lock the player has not opened.
     std::function<bool(int stageId)> stageLocked;
     std::function<void()> openHelp;
-    // Shows a rewarded video; reward runs only when it was watched to the end.
-    std::function<void(std::function<void()> reward)> showRewardedVideo;
 
     // The functions in use; Reset puts the stand-ins back.
     static PlaySeams& Current();

@@ -1,10 +1,11 @@
 #include "board/play/StartVideoReward.h"
 
 #include "board/play/GameController.h"
-#include "board/play/PlaySeams.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "progress/AdVideoSeam.h"
 #include "progress/SaveData.h"
 
 void StartVideoReward::Awake() {
@@ -25,7 +26,12 @@ bool StartVideoReward::VideoDialogJudge() {
 }
 
 void StartVideoReward::VideoButton() {
-    PlaySeams::Current().showRewardedVideo([this] { GetItem(); });
+    eng::Ref<StartVideoReward> self(this);
+    AdVideoSeam::ShowAd(
+        [self] {
+            if (StartVideoReward* reward = self.Get()) reward->GetItem();
+        },
+        "StageItem");
 }
 
 void StartVideoReward::VideoCheck() {

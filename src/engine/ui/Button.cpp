@@ -6,9 +6,10 @@ void Button::OnPointerClick(const PointerEvent&) {
     Press();
 }
 
-void Button::Press() {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+bool Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return false;
     onClick.Invoke();
+    return true;
 }
 
 }  // namespace eng

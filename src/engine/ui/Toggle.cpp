@@ -36,8 +36,13 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    Press();
+}
+
+bool Toggle::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return false;
     SetIsOn(!isOn_);
+    return true;
 }
 
 void Toggle::OnEnable() {

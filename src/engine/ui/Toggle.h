@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Pressable.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -10,7 +11,7 @@ class Graphic;
 class ToggleGroup;
 
 // An on/off control; a tap flips it (within its group's rules) and its check graphic shows while on.
-class Toggle : public Clonable<Toggle, Selectable> {
+class Toggle : public Clonable<Toggle, Selectable>, public Pressable {
   public:
     Ref<Graphic> graphic;  // the check mark
     UiEvent<bool> onValueChanged;
@@ -22,6 +23,8 @@ class Toggle : public Clonable<Toggle, Selectable> {
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(const PointerEvent&) override;
+    // Flips the toggle from code, as a tap would; false when it is not interactable or not shown.
+    bool Press() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnCloned(const CloneMap& map) override;

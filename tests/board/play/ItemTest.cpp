@@ -13,7 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progress/DiamondConfirm.h"
 #include "progress/SaveData.h"
+#include "shell/DialogOpenClose.h"
 
 namespace {
 
@@ -42,6 +44,11 @@ class ItemTest : public gamescene::GameSceneTest {
         SaveData::SetItemHint(hint);
         SaveData::SetItemStop(stop);
     }
+    // Answers the diamond dialog with OK when it is showing.
+    static void ConfirmDiamonds() {
+        DiamondConfirm* confirm = DiamondConfirm::Instance();
+        if (confirm && confirm->dialog && confirm->dialog->object()->activeSelf()) confirm->ClickOK();
+    }
     // Uses an item through its dialog, from the stock when there is one, else for diamonds.
     static void UseThroughDialog(GameController* game, Kind kind) {
         DiamondExchangeManager* dialog = game->diamondExchangeManager;
@@ -50,6 +57,7 @@ class ItemTest : public gamescene::GameSceneTest {
             dialog->StockExchange();
         } else {
             dialog->DiamondExchange();
+            ConfirmDiamonds();
         }
     }
     // Gives the two stacks faces that leave no free pair: each top tile matches the other's bottom.
@@ -194,6 +202,7 @@ TEST_F(ItemTest, AContinueShuffleRedealsWhenNoFreePairIsLeft) {
     ASSERT_TRUE(game->checkmateChecking);
     ASSERT_TRUE(game->failedConfirmPanel->checkmateDialog->activeSelf());
     game->failedConfirmPanel->UseContinueShuffle();
+    ConfirmDiamonds();
     EXPECT_FALSE(game->failedConfirmPanel->isOpen());
     EXPECT_EQ(SaveData::Diamond(), 0);
     EXPECT_EQ(game->useContinue1, 1);
@@ -221,7 +230,12 @@ TEST_F(ItemTest, AFailedShuffleGivesBackWhatItCost) {
              UseThroughDialog(g, Kind::ItemShuffle);
          },
          0, 10},
-        {"continue", [](GameController* g) { g->failedConfirmPanel->UseContinueShuffle(); }, 1, 10},
+        {"continue",
+         [](GameController* g) {
+             g->failedConfirmPanel->UseContinueShuffle();
+             ConfirmDiamonds();
+         },
+         1, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +274,7 @@ TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
         EXPECT_EQ(panel->timeOutPrice1Text->text, "x5");
         const float before = game->time();
         panel->UseContinueTime(c.id);
+        ConfirmDiamonds();
         EXPECT_NEAR(game->time() - before, c.added, 1e-4f);
         EXPECT_EQ(SaveData::Diamond(), c.diamondsAfter);
         EXPECT_EQ(panel->timeOutDialog->activeSelf(), c.added == 0);
@@ -317,7 +332,6 @@ TEST_F(ItemTest, TheStartGiftGivesTheItemOnlyForAWatchedVideo) {
         SaveData::SetStartVideoGiftCount(9);
         SetStocks(0, 0, 0);
         GameSound::ClearRecord();
-        if (watched) PlaySeams::Current().showRewardedVideo = [](std::function<void()> reward) { reward(); };
         GameController* game = OpenStarted(StageText(LooseTiles("AAAA"), "300_200_100"));
         StartVideoReward* gift = game->startVideoReward;
         ASSERT_TRUE(gift->videoWindow->activeSelf());
@@ -325,6 +339,7 @@ TEST_F(ItemTest, TheStartGiftGivesTheItemOnlyForAWatchedVideo) {
         Frames(10);
         EXPECT_EQ(game->time(), held);  // the stage waits for the answer
         gift->VideoButton();
+        if (watched) gift->GetItem();  // what the video's reward runs once it was watched
         Frames(2);
         const int stock = SaveData::ItemShuffle() + SaveData::ItemHint() + SaveData::ItemStop();
         EXPECT_EQ(stock, watched ? 1 : 0);

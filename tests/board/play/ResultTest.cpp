@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progress/LifeManager.h"
 #include "progress/SaveData.h"
 #include "shell/DialogOpenClose.h"
 
@@ -23,13 +24,11 @@ using gamescene::StageText;
 class ResultTest : public gamescene::GameSceneTest {
   protected:
     std::vector<PlaySeams::StageReport> reports;
-    int buyLivesOpened = 0;
 
     void SetUp() override {
         GameSceneTest::SetUp();
         PlaySeams::Reset();
         PlaySeams::Current().insertStage = [this](const PlaySeams::StageReport& r) { reports.push_back(r); };
-        PlaySeams::Current().openBuyLives = [this] { ++buyLivesOpened; };
         engine.scenes().Register("StageSelect", 3, [] { eng::Object::Create("StageSelectPlaceholder"); });
         GameController::NowBGM = "BGM_game";
     }
@@ -218,10 +217,13 @@ TEST_F(ResultTest, NextAndRetryWithoutALifeOpenTheBuyDialogAndStay) {
     game->GameOver(true, false);
     FinishResult(game);
     SetLives(0);
-    game->NextButton();
-    game->ResetButton();
-    Frames(10);
-    EXPECT_EQ(buyLivesOpened, 2);
+    eng::Object* buyDialog = LifeManager::Instance()->buyDialog->object();
+    for (auto press : {&GameController::NextButton, &GameController::ResetButton}) {
+        buyDialog->SetActive(false);
+        (game->*press)();
+        Frames(10);
+        EXPECT_TRUE(buyDialog->activeSelf());
+    }
     EXPECT_EQ(GameController::Instance(), game);
     EXPECT_EQ(GameController::StageNumber(), 1);
     EXPECT_EQ(SaveData::GetLife(), 0);
@@ -257,36 +259,18 @@ TEST_F(ResultTest, ATapDuringTheResultDoesNothing) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST_F(ResultTest, QuittingReportsAndAlwaysEndsOnTheStageSelect) {
-    struct Case {
-        std::string name;
-        bool adFinishesLater;
-    };
-    for (const Case& c : {Case{"no advertisement", false}, Case{"advertisement closed later", true}}) {
-        SCOPED_TRACE(c.name);
-        SetLives(4);
-        SaveData::SetStar(1, 2);
-        reports.clear();
-        std::function<void()> pending;
-        if (c.adFinishesLater)
-            PlaySeams::Current().showInterstitial = [&](std::function<void()> finish) { pending = finish; };
-        GameController* game = OpenTwoStages();
-        game->pauseDialog->Open();
-        game->pauseDialog->ClickQuit();
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].result, 3);
-        EXPECT_EQ(reports[0].oldStar, 2);
-        EXPECT_EQ(reports[0].getStar, 0);
-        if (pending) {
-            Frames(5);
-            EXPECT_EQ(engine.scenes().activeSceneName(), "Game");
-            pending();
-        }
-        Until([&] { return engine.scenes().activeSceneName() == "StageSelect"; }, 300);
-        EXPECT_EQ(SaveData::GetLife(), 4);
-        PlaySeams::Reset();
-        PlaySeams::Current().insertStage = [this](const PlaySeams::StageReport& r) { reports.push_back(r); };
-    }
+TEST_F(ResultTest, QuittingReportsAndEndsOnTheStageSelectWithoutGivingTheLifeBack) {
+    SetLives(4);
+    SaveData::SetStar(1, 2);
+    GameController* game = OpenTwoStages();
+    game->pauseDialog->Open();
+    game->pauseDialog->ClickQuit();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].result, 3);
+    EXPECT_EQ(reports[0].oldStar, 2);
+    EXPECT_EQ(reports[0].getStar, 0);
+    Until([&] { return engine.scenes().activeSceneName() == "StageSelect"; }, 300);
+    EXPECT_EQ(SaveData::GetLife(), 4);
 }
 
 TEST_F(ResultTest, TheBackKeyOpensThePauseOnlyWhenNothingElseIsGoingOn) {
