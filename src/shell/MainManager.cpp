@@ -8,6 +8,7 @@
 #include "online/ContinuousMeasurement.h"
 #include "online/InstallReferrerRegistration.h"
 #include "online/MobileAnalyticsSdk.h"
+#include "progress/BackgroundBackup.h"
 #include "progress/SaveData.h"
 
 namespace {
@@ -44,4 +45,5 @@ void MainManager::SuccessLoginUser(const Orrin::UserDto& userDto) {
 void MainManager::Awake() {
     Current() = this;
     eng::Object::DontDestroyOnLoad(object()->root());
+    if (!object()->GetComponent<BackgroundBackup>()) object()->AddComponent<BackgroundBackup>();
 }

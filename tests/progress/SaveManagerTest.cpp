@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/net/FaultServer.h"
 #include "engine/net/HttpClient.h"
 #include "online/Url.h"
 #include "online/User.h"
+#include "progress/BackgroundBackup.h"
 #include "progress/SaveData.h"
 
 namespace {
@@ -191,6 +193,39 @@ TEST_F(SaveManagerTest, AFailedBackupRunsOnlyTheFailureAndChangesNothing) {
     }
     Orrin::Url::SetFallbackBase("http://127.0.0.1:" + std::to_string(bwtest::ClosedPort()));
     EXPECT_EQ(RunSave(true), "failure");
+}
+
+// Each trip to the background posts its own backup; coming back, or a backup after the host is gone,
+// posts nothing.
+TEST_F(SaveManagerTest, GoingToTheBackgroundPostsABackupEachTime) {
+    eng::Object* host = eng::Object::Create("MainManager");
+    host->AddComponent<BackgroundBackup>();
+    saveReply = Reply(1, "999");
+    SetLocalProgress();
+    const std::string localData = SaveData::ToServerData();
+    auto runFor = [&](size_t requests) {
+        auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (Paths().size() < requests && std::chrono::steady_clock::now() < deadline) {
+            engine.Step(1.f / 30);
+            std::this_thread::sleep_for(1ms);
+        }
+        for (int frame = 0; frame < 5; ++frame) engine.Step(1.f / 30);
+    };
+    BackgroundBackup::ApplicationPaused(true);
+    BackgroundBackup::ApplicationPaused(false);
+    BackgroundBackup::ApplicationPaused(true);
+    runFor(2);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/Save/Save", "/Save/Save"}));
+    EXPECT_EQ(SaveData::ToServerData(), localData) << "a background backup never takes the server copy";
+
+    eng::Object::Destroy(host);
+    engine.Step(1.f / 30);
+    BackgroundBackup::ApplicationPaused(true);
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.Step(1.f / 30);
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(Paths().size(), 2u);
 }
 
 }  // namespace
