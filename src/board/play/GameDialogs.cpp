@@ -95,14 +95,14 @@ void GameDialogs::BuildResult(GameController& game, eng::Object* canvas) {
     game.resultScoreText = Label("ScoreText", frame, {140.f, -30.f}, {160.f, 60.f}, 44.f);
 
     eng::Object* success = ShellWidgets::Centred("SuccessButtons", frame, {600.f, 260.f}, {0.f, -220.f});
-    eng::Object* next = Button("NextButton", success, "ButtonGreen", "t79", {0.f, 70.f}, {300.f, 96.f},
-                               [g] { g->NextButton(); });
+    Button("NextButton", success, "ButtonGreen", "t79", {0.f, 70.f}, {300.f, 96.f}, [g] { g->NextButton(); });
     Button("RetryButton", success, "ButtonBlue", "t80", {-145.f, -50.f}, {270.f, 96.f},
            [g] { g->ResetButton(); });
     Button("StageSelectButton", success, "ButtonOrange", "t81", {145.f, -50.f}, {270.f, 96.f},
            [g] { g->TitleButton(); });
-    // Covers the next-stage button when there is no next stage to go to.
-    eng::Object* guard = ShellWidgets::Stretched("NextGuard", next);
+    // Lies over the next-stage button (a sibling drawn after it, so it takes the tap) when there is no
+    // next stage to go to.
+    eng::Object* guard = ShellWidgets::Centred("NextGuard", success, {300.f, 96.f}, {0.f, 70.f});
     ShellWidgets::AddImage(guard, "Art/UI/ButtonGrey", {1.f, 1.f, 1.f, 0.85f});
     guard->SetActive(false);
     game.resultNextGuard = guard;
