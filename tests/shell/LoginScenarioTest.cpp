@@ -15,8 +15,12 @@
 #include "engine/data/Prefs.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
+#include "online/JsonController.h"
+#include "online/Url.h"
 #include "online/User.h"
+#include "online/UserJson.h"
 #include "progress/SaveData.h"
+#include "progress/SaveJson.h"
 #include "server/EmbeddedServer.h"
 #include "shell/LoadManager.h"
 #include "shell/LoadingPanel.h"
@@ -81,6 +85,8 @@ std::unique_ptr<App> StartApp(const ScratchFolder& folder, std::optional<std::st
     options.headless = true;
     options.prefsPath = folder.File("prefs.db");
     options.serverUrl = std::move(serverUrl);
+    // An app pointed at a server of the test's own leaves that address behind as the fallback.
+    Orrin::Url::SetFallbackBase("");
     auto app = std::make_unique<App>(options);
     if (!app->Start()) {
         ADD_FAILURE() << app->error();
@@ -97,6 +103,32 @@ bool PressButton(const char* path) {
     if (!button || !button->isActiveAndEnabled()) return false;
     button->Press();
     return true;
+}
+
+// The reply members these tests read of the takeover and backup calls.
+struct ResultJson : Orrin::Json::JsonBase {
+    int result = -1;
+    template <typename Self, typename Visit>
+    static void JsonFields(Self& self, Visit& visit) {
+        JsonBase::JsonFields(self, visit);
+        visit("result", self.result);
+    }
+};
+
+// Runs one backend call through the game's request controller while the app keeps running.
+template <typename Reply>
+std::optional<Reply> Call(App& app, const std::string& url, Orrin::Json::JsonParameters fields) {
+    std::optional<Reply> reply;
+    bool done = false;
+    Orrin::Json::JsonController<Reply>(
+        url,
+        [&](const Reply& r) {
+            reply = r;
+            done = true;
+        },
+        [&] { done = true; }, std::move(fields));
+    RunUntil(app, [&] { return done; });
+    return reply;
 }
 
 std::string ActiveScene(App& app) {
@@ -188,6 +220,62 @@ TEST(LoginScenarioTest, NetworkFailureShowsTheErrorPanelAndRetryWorksOnceTheServ
     app.reset();
     eng::HttpClient::Shared().CloseIdleConnections();
     server.Stop();
+}
+
+// Progress moved here from another device: after the takeover the next start of this device receives
+// the other account's copy in reply to its backup, takes it over before the title, and confirms it.
+TEST(LoginScenarioTest, AfterATakeoverTheNextStartRestoresTheOtherDevicesProgress) {
+    ScratchFolder folder;
+    {
+        std::unique_ptr<App> app = StartApp(folder);
+        ASSERT_TRUE(app);
+        ASSERT_TRUE(RunUntil(*app, [&] { return ActiveScene(*app) == "Title"; }));
+        const Orrin::Url& url = Orrin::Url::Instance();
+
+        // The old device: a player with progress of its own and a takeover ID.
+        auto old = Call<Orrin::UserJson>(*app, url.User("Register"),
+                                         {"language", "Japanese", "appVer", "1.0.0", "model", "old phone"});
+        ASSERT_TRUE(old);
+        const std::string oldId = old->user.generateId;
+        ASSERT_TRUE(Call<ResultJson>(*app, url.Save("Save"),
+                                     {"generate_id", oldId, "diamond", 321, "stage", 2, "name", "Old", "data",
+                                      "321_4_5_6", "star", "33", "unlock_stage", "5"}));
+        auto linked = Call<ResultJson>(*app, url.Takeover("Register"),
+                                       {"generate_id", oldId, "link_id", "oldphone", "password", "secret12"});
+        ASSERT_TRUE(linked);
+        ASSERT_EQ(linked->result, 0);
+
+        // This device takes the account over.
+        auto loaded = Call<ResultJson>(*app, url.Takeover("Load"),
+                                       {"generate_id", Orrin::User::GenerateId().value_or(""), "link_id",
+                                        "oldphone", "password", "secret12"});
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded->result, 0);
+        EXPECT_EQ(SaveData::Diamond(), 0) << "nothing changes before the next start";
+    }
+    eng::LogCapture log;
+    std::unique_ptr<App> app = StartApp(folder);
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(RunUntil(*app, [&] { return ActiveScene(*app) == "Title"; }));
+    EXPECT_EQ(
+        CountLines(log, "JsonController : Success\nUrl : " + app->backend().baseUrl() + "/Save/Restore"), 1);
+    EXPECT_EQ(SaveData::Diamond(), 321);
+    EXPECT_EQ(SaveData::ItemShuffle(), 4);
+    EXPECT_EQ(SaveData::ItemHint(), 5);
+    EXPECT_EQ(SaveData::ItemStop(), 6);
+    EXPECT_EQ(SaveData::Name(), "Old");
+    EXPECT_EQ(SaveData::StarData(), "33");
+    EXPECT_EQ(SaveData::ReleaseStage(), std::vector<int>{5});
+
+    // Confirmed: the server keeps this device's backups again instead of answering with its copy.
+    SaveData::SetDiamond(400);
+    auto again =
+        Call<SaveJson>(*app, Orrin::Url::Instance().Save("Save"),
+                       {"generate_id", Orrin::User::GenerateId().value_or(""), "diamond", 400, "stage", 2,
+                        "name", "Old", "data", SaveData::ToServerData(), "star", "33", "unlock_stage", "5"});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->restore, 0);
+    EXPECT_EQ(again->data, SaveData::ToServerData());
 }
 
 }  // namespace
