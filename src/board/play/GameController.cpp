@@ -986,7 +986,11 @@ eng::Routine GameController::ShuffleEffectEnd2() {
 }
 
 void GameController::ShuffleFailedDialogClose() {
-    if (checkmateChecking) GameOver(true, false);
+    if (checkmateChecking) {
+        // The board after the re-deal found no pair again; the stage ends here, not in that dialog.
+        if (failedConfirmPanel) failedConfirmPanel->CloseCheckmate();
+        GameOver(true, false);
+    }
     if (shuffleStock) {
         SaveData::SetItemShuffle(SaveData::ItemShuffle() + 1);
     } else {

@@ -248,6 +248,7 @@ TEST_F(ItemTest, AFailedShuffleGivesBackWhatItCost) {
         Until([&] { return game->gameStarted && !game->shuffleEffectGuard->activeSelf(); }, 300);
         game->ShuffleFailedDialogClose();
         EXPECT_FALSE(game->itemShuffleFailedDialog->activeSelf());
+        EXPECT_FALSE(game->failedConfirmPanel->isOpen());
         EXPECT_EQ(SaveData::ItemShuffle(), c.stockAfter);
         EXPECT_EQ(SaveData::Diamond(), c.diamondsAfter);
         EXPECT_TRUE(game->gameEnd);
