@@ -1048,7 +1048,10 @@ void GameController::ContinueShuffleAction() {
     ++useContinue1;
 }
 
-void GameController::ContinueTimeAction(int, float seconds) {
+void GameController::ContinueTimeAction(int id, float seconds) {
+    // The report counts the 10-second continues as the second kind and the 30-second ones as the third.
+    if (id == 1) ++useContinue2;
+    if (id == 2) ++useContinue3;
     clock.time += seconds;
     const int whole = static_cast<int>(clock.time);
     clock.starHeld[0] = true;

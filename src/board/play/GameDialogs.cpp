@@ -66,6 +66,7 @@ void GameDialogs::BuildResult(GameController& game, eng::Object* canvas) {
     eng::Object* frame = ShellWidgets::Centred("Frame", dialog, {620.f, 760.f});
     game.resultFrameImage = ShellWidgets::AddImage(frame, "Art/UI/ResultFrameClear");
     game.resultFrameImage->type = eng::Image::Type::Sliced;
+    game.resultFrameImage->border = {64.f, 68.f, 64.f, 60.f};
     game.resultClearSprite = "Art/UI/ResultFrameClear";
     game.resultFailedSprite = "Art/UI/ResultFrameFailed";
 

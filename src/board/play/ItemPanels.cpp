@@ -58,7 +58,9 @@ eng::Object* Panel(const std::string& name, eng::Object* parent, glm::vec2 boxSi
     eng::Object* root = ShellWidgets::Stretched(name, parent);
     ShellWidgets::AddImage(root, "", {0.f, 0.f, 0.f, 0.6f});
     *box = ShellWidgets::Centred("Frame", root, boxSize);
-    ShellWidgets::AddImage(*box, "Art/UI/DialogFrame")->type = eng::Image::Type::Sliced;
+    eng::Image* frame = ShellWidgets::AddImage(*box, "Art/UI/DialogFrame");
+    frame->type = eng::Image::Type::Sliced;
+    frame->border = glm::vec4(40.f);
     root->SetActive(false);
     return root;
 }
@@ -158,32 +160,35 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
     game.failedConfirmPanel = panel;
 
     eng::Object* box = nullptr;
-    panel->checkmateDialog = Panel("CheckmateDialog", root, {600.f, 520.f}, &box);
+    panel->checkmateDialog = Panel("CheckmateDialog", root, {600.f, 540.f}, &box);
     ShellWidgets::AddLocalizedText(ShellWidgets::Centred("Title", box, {520.f, 80.f}, {0.f, 180.f}), "t44",
                                    44.f);
     panel->checkmateAnimation = ShellWidgets::Centred("Animation", box, {140.f, 140.f}, {0.f, 70.f});
     ShellWidgets::AddImage(panel->checkmateAnimation, ItemPictures[0]);
     eng::Object* shuffle = AddButton("ContinueShuffleButton", box, "Art/UI/ButtonPink", "t45", {0.f, -70.f},
                                      {300.f, 96.f}, [panel] { panel->UseContinueShuffle(); });
-    panel->checkmatePriceText = AddLabel("PriceText", shuffle, {0.f, 66.f}, {120.f, 40.f}, 28.f);
-    AddButton("GiveUpButton", box, "Art/UI/ButtonGrey", "t48", {0.f, -190.f}, {300.f, 88.f},
+    panel->checkmatePriceText = AddLabel("PriceText", shuffle, {0.f, -70.f}, {120.f, 40.f}, 28.f);
+    AddButton("GiveUpButton", box, "Art/UI/ButtonGrey", "t48", {0.f, -200.f}, {300.f, 88.f},
               [panel] { panel->OpenConfirm(); });
 
     panel->timeOutDialog = Panel("TimeOutDialog", root, {600.f, 620.f}, &box);
     ShellWidgets::AddLocalizedText(ShellWidgets::Centred("Title", box, {520.f, 80.f}, {0.f, 230.f}), "t46",
                                    44.f);
-    panel->timeOutAnimation = ShellWidgets::Centred("Animation", box, {120.f, 120.f}, {0.f, 130.f});
+    panel->timeOutAnimation = ShellWidgets::Centred("Animation", box, {110.f, 110.f}, {0.f, 145.f});
     ShellWidgets::AddImage(panel->timeOutAnimation, "Art/UI/TimeIcon");
+    ShellWidgets::AddLocalizedText(ShellWidgets::Centred("Message", box, {520.f, 80.f}, {0.f, 50.f}), "t47",
+                                   28.f);
     eng::Text** prices[2] = {&panel->timeOutPrice1Text, &panel->timeOutPrice2Text};
     eng::Text** times[2] = {&panel->timeOutTime1Text, &panel->timeOutTime2Text};
     for (int id = 1; id <= 2; ++id) {
         eng::Object* button = AddButton("ContinueTime" + std::to_string(id) + "Button", box,
-                                        "Art/UI/ButtonPink", "t47", {id == 1 ? -140.f : 140.f, -60.f},
-                                        {250.f, 96.f}, [panel, id] { panel->UseContinueTime(id); });
-        *times[id - 1] = AddLabel("TimeText", button, {0.f, 66.f}, {200.f, 40.f}, 30.f);
-        *prices[id - 1] = AddLabel("PriceText", button, {0.f, -66.f}, {120.f, 40.f}, 28.f);
+                                        "Art/UI/ButtonPink", "", {id == 1 ? -130.f : 130.f, -60.f},
+                                        {230.f, 96.f}, [panel, id] { panel->UseContinueTime(id); });
+        *times[id - 1] = AddLabel("TimeText", button, {0.f, 0.f}, {200.f, 60.f}, 36.f);
+        (*times[id - 1])->color = glm::vec4(1.f);
+        *prices[id - 1] = AddLabel("PriceText", button, {0.f, -70.f}, {120.f, 40.f}, 28.f);
     }
-    AddButton("GiveUpButton", box, "Art/UI/ButtonGrey", "t48", {0.f, -230.f}, {300.f, 88.f},
+    AddButton("GiveUpButton", box, "Art/UI/ButtonGrey", "t48", {0.f, -220.f}, {300.f, 88.f},
               [panel] { panel->OpenConfirm(); });
 
     panel->confirmDialog = Panel("ConfirmDialog", root, {560.f, 380.f}, &box);

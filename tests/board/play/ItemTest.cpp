@@ -282,6 +282,8 @@ TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
         EXPECT_TRUE(game->clock.starHeld[0]);
         EXPECT_EQ(game->clock.starHeld[1], c.added >= 20);
         EXPECT_EQ(GameSound::Count("SE_continue"), 1);
+        EXPECT_EQ(game->useContinue2 + game->useContinue3, 1);
+        EXPECT_EQ(game->useContinue3, c.id == 2 ? 1 : 0);
         Frames(30);
         EXPECT_LT(game->time(), before + c.added - 0.9f);  // the clock runs again
         EXPECT_FALSE(game->gameEnd);
