@@ -14,7 +14,6 @@
 #include "engine/core/Object.h"
 #include "engine/data/Prefs.h"
 #include "engine/net/HttpClient.h"
-#include "engine/ui/Button.h"
 #include "online/JsonController.h"
 #include "online/Url.h"
 #include "online/User.h"
@@ -94,15 +93,6 @@ std::unique_ptr<App> StartApp(const ScratchFolder& folder, std::optional<std::st
     }
     EnsureTitleScene(*app);
     return app;
-}
-
-// Taps a button of the scene by its object path, as the player would.
-bool PressButton(const char* path) {
-    eng::Object* target = eng::Object::FindObject(path);
-    eng::Button* button = target ? target->GetComponent<eng::Button>() : nullptr;
-    if (!button || !button->isActiveAndEnabled()) return false;
-    button->Press();
-    return true;
 }
 
 // The reply members these tests read of the takeover and backup calls.
@@ -200,7 +190,8 @@ TEST(LoginScenarioTest, NetworkFailureShowsTheErrorPanelAndRetryWorksOnceTheServ
     EXPECT_EQ(LoadManager::Instance()->status, LoadManager::Status::Failed);
 
     // No way on without the server: the retry only shows the panel again.
-    ASSERT_TRUE(PressButton(kRetryButton));
+    std::string error;
+    ASSERT_TRUE(app->Press(kRetryButton, error)) << error;
     ASSERT_TRUE(RunUntil(*app, ErrorDialogOpen));
     for (int frame = 0; frame < 60; ++frame) app->StepFrame();
     EXPECT_EQ(ActiveScene(*app), "Load");
@@ -210,7 +201,7 @@ TEST(LoginScenarioTest, NetworkFailureShowsTheErrorPanelAndRetryWorksOnceTheServ
     bwserver::EmbeddedServer server(serverOptions);
     ASSERT_TRUE(server.Start());
     log.Clear();
-    ASSERT_TRUE(PressButton(kRetryButton));
+    ASSERT_TRUE(app->Press(kRetryButton, error)) << error;
     ASSERT_TRUE(RunUntil(*app, [&] { return ActiveScene(*app) == "Title"; }))
         << "still in " << ActiveScene(*app);
     EXPECT_EQ(CountLines(log, "JsonController : Success\nUrl : " + baseUrl + "/User/Register"), 1);
