@@ -37,11 +37,13 @@ bool EmbeddedBackend::Start(const std::string& serverUrl, const std::filesystem:
 }
 
 void EmbeddedBackend::Stop() {
+    // Whatever this pointed the services at goes with it, so a later start sees a clean slate.
+    if (!baseUrl_.empty() && Orrin::Url::FallbackBase() == baseUrl_) Orrin::Url::SetFallbackBase("");
+    baseUrl_.clear();
     if (!server_) return;
     eng::HttpClient::Shared().CloseIdleConnections();
     server_->Stop();
     server_.reset();
-    Orrin::Url::SetFallbackBase("");
 }
 
 bool EmbeddedBackend::running() const {

@@ -12,5 +12,5 @@ class BackgroundBackup : public eng::Component {
     void OnEnable() override;
     void OnDisable() override;
     // A fire-and-forget backup on going to the background; nothing on coming back.
-    void OnApplicationPause(bool pause);
+    void OnApplicationPause(bool pause) override;
 };

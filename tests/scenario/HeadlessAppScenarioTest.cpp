@@ -74,6 +74,19 @@ TEST(HeadlessAppScenarioTest, ServerFlagPointsElsewhereWithoutStartingOne) {
     EXPECT_EQ(Orrin::Url::Instance().User("Login"), "http://127.0.0.1:9/User/Login");
 }
 
+TEST(HeadlessAppScenarioTest, AnotherServersAddressGoesWithTheAppThatWasGivenIt) {
+    {
+        LaunchOptions options = Headless();
+        options.serverUrl = "http://127.0.0.1:9";
+        App app(options);
+        ASSERT_TRUE(app.Start()) << app.error();
+    }
+    App next(Headless());
+    ASSERT_TRUE(next.Start()) << next.error();
+    EXPECT_TRUE(next.backend().running()) << "the built-in backend starts again";
+    EXPECT_EQ(Orrin::Url::FallbackBase(), next.backend().baseUrl());
+}
+
 // A headless run draws nothing until a screenshot is asked for, then writes a real PNG of the frame.
 TEST(HeadlessAppScenarioTest, ScreenshotFromTheCommandLineOptions) {
     auto path = std::filesystem::temp_directory_path() / "bw-headless-shot.png";

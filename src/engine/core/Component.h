@@ -54,6 +54,8 @@ class Component {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The app went to the background (true) or came back to the foreground (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
     // Called by the physics system for trigger volumes.
     virtual void OnTriggerEnter(Object* /*other*/) {}
     virtual void OnTriggerExit(Object* /*other*/) {}

@@ -60,6 +60,14 @@ void Engine::Run(int frames, float unscaledDelta) {
     for (int i = 0; i < frames; ++i) Step(unscaledDelta);
 }
 
+void Engine::NotifyApplicationPause(bool paused) {
+    size_t count = registry_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = registry_[i];
+        if (component && component->isActiveAndEnabled()) component->OnApplicationPause(paused);
+    }
+}
+
 int Engine::AddSystem(Phase phase, std::function<void()> system) {
     systems_.emplace(nextSystem_, std::make_pair(phase, std::move(system)));
     return nextSystem_++;

@@ -46,6 +46,9 @@ class Engine {
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return scenes_; }
 
+    // Tells every active component that the app went to the background or came back.
+    void NotifyApplicationPause(bool paused);
+
     // Platform and engine systems hook into the frame here.
     int AddSystem(Phase phase, std::function<void()> system);
     void RemoveSystem(int handle);

@@ -170,6 +170,12 @@ void SdlEventPump::Handle(const SDL_Event& event) {
     }
 }
 
+void SdlEventPump::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (pauseListener_) pauseListener_(paused);
+}
+
 void SdlEventPump::UpdateTouches(const SDL_Event& event) {
     // SDL also reports the first finger as the mouse, so the pointer needs nothing here.
     glm::vec2 drawable(DrawableSize());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/glm.hpp>
 
 struct SDL_Window;
@@ -19,6 +21,8 @@ class SdlEventPump {
 
     // Handles every waiting event; false once the player has closed the window.
     bool Pump();
+    // Told when the app goes to the background (true: minimised, or the phone's home) and comes back.
+    void SetPauseListener(std::function<void(bool paused)> listener) { pauseListener_ = std::move(listener); }
     glm::ivec2 DrawableSize() const;
 
   private:
@@ -27,8 +31,12 @@ class SdlEventPump {
     glm::vec2 ToPixels(float x, float y) const;
     void UpdateTouches(const SDL_Event& event);
 
+    void SetPaused(bool paused);
+
     SDL_Window* window_;
     bool quit_ = false;
+    bool paused_ = false;
+    std::function<void(bool)> pauseListener_;
 };
 
 }  // namespace eng

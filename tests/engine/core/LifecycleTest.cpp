@@ -141,3 +141,26 @@ TEST_F(LifecycleTest, EngineShutdownDestroysEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationPauseTest, ReachesActiveEnabledComponentsOnly) {
+    eng::Engine engine;
+    struct Listener : eng::Component {
+        std::vector<bool> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    };
+    auto* awake = eng::Object::Create("Awake")->AddComponent<Listener>();
+    eng::Object* sleeping = eng::Object::Create("Sleeping");
+    auto* hidden = sleeping->AddComponent<Listener>();
+    sleeping->SetActive(false);
+    auto* disabled = eng::Object::Create("Disabled")->AddComponent<Listener>();
+    disabled->SetEnabled(false);
+    engine.NotifyApplicationPause(true);
+    engine.NotifyApplicationPause(false);
+    EXPECT_EQ(awake->heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(hidden->heard.empty());
+    EXPECT_TRUE(disabled->heard.empty());
+}
+
+}  // namespace
