@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "ads/AdManager.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +74,8 @@ bool App::Start() {
     SetUpServices();
     if (!StartBackend()) return false;
     RegisterGameScenes(engine_->scenes());
+    Orrin::Ad::AdManager::ResetState();
+    Orrin::Ad::AdManager::StartUp();
     AppStartup::Run(engine_->scenes());
     ApplyGameOptions(options_, engine_->scenes());
     return true;
