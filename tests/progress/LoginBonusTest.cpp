@@ -160,7 +160,7 @@ struct VideoCase {
 
 TEST_F(LoginBonusTest, AWatchedVideoGivesTodaysGiftOnceMore) {
     const VideoCase cases[] = {
-        {6, 0, 5, "InsertDiamond ログボ動画 type=3 add=5"},
+        {6, 0, 5, "Post type_name : ログボ動画\nPost type_id : 3\nPost add_num : 5"},
         {3, 2, 0, nullptr},
     };
     int day = 1;
@@ -187,7 +187,7 @@ TEST_F(LoginBonusTest, AWatchedVideoGivesTodaysGiftOnceMore) {
         if (video.diamondReport)
             EXPECT_TRUE(log.Contains(video.diamondReport));
         else
-            EXPECT_FALSE(log.Contains("InsertDiamond"));
+            EXPECT_FALSE(log.Contains("/History/InsertDiamond"));
         EXPECT_TRUE(log.Contains("コインゲット"));
         EXPECT_TRUE(manager->hintSucessDialog->object()->activeSelf());
         EXPECT_FALSE(Active(manager->hintSelectDialog));
