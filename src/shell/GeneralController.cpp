@@ -5,6 +5,7 @@
 #include "online/General.h"
 #include "progress/LoginBonusManager.h"
 #include "progress/SaveData.h"
+#include "shell/ExitButtonSettings.h"
 #include "shell/MarketInduction.h"
 #include "shell/ServerDialogSettingsSeam.h"
 
@@ -30,8 +31,7 @@ void GeneralController::ApplyEntry(const Orrin::GeneralDto& entry) {
             ServerDialogSettingsSeam::SetRateDialog(entry);
             break;
         case 3:
-            ServerDialogSettingsSeam::SetExitButton(
-                {entry.int1, entry.string1, entry.string2, entry.string3});
+            ExitButtonSettings::Store(entry.int1, entry.string1, entry.string2, entry.string3);
             break;
         case 4:
             SaveData::SetTimeOutSeconds(entry.int1);

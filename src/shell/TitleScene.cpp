@@ -13,6 +13,8 @@
 #include "progress/LoginBonusManager.h"
 #include "progress/MenuWidgets.h"
 #include "shell/AppInformationCheck.h"
+#include "shell/ExitDialog.h"
+#include "shell/SettingManager.h"
 #include "shell/TitleManager.h"
 
 namespace {
@@ -72,6 +74,13 @@ void TitleScene::Build() {
     blocker->raycastTarget = true;
     blocker->object()->SetActive(false);
     title->uiColliderObject = blocker->object();
+
+    eng::Object* dialogs = eng::Object::Create("Dialog Canvas");
+    dialogs->AddComponent<eng::Canvas>()->sortingOrder = 10;
+    SettingManager* settings = SettingManager::Create(dialogs);
+    MenuWidgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {1.f, 1.f}, {-80.f, -80.f},
+                              {104.f, 104.f}, [settings] { settings->Open(); });
+    ExitDialog::Create(dialogs);
 
     // The daily bonus opens over the title once it is ready; its diamonds go through the diamond
     // confirmation.

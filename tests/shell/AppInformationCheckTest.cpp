@@ -12,10 +12,11 @@
 #include "progress/LoginBonusManager.h"
 #include "progress/SaveData.h"
 #include "shell/AppInformationCheck.h"
+#include "shell/ExitButtonSettings.h"
 #include "shell/GeneralController.h"
+#include "shell/LinkOpener.h"
 #include "shell/MarketInduction.h"
 #include "shell/ServerDialogSettingsSeam.h"
-#include "shell/StorePageSeam.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ TEST_F(AppInformationCheckTest, SettingsEntriesGoToTheirValuesOnceARun) {
     EXPECT_EQ(SaveData::StartVideoGiftCountMax(), 7);
     EXPECT_EQ(SaveData::NoticeReturnTime(), 3600);
     EXPECT_EQ(SaveData::InterstitialStageNumber(), 12);
-    ASSERT_TRUE(ServerDialogSettingsSeam::Exit().has_value());
-    EXPECT_EQ(ServerDialogSettingsSeam::Exit()->use, 1);
+    EXPECT_EQ(ExitButtonSettings::ServerUrlButtonUse2(), 1);
     ASSERT_TRUE(ServerDialogSettingsSeam::RateDialog().has_value());
     EXPECT_EQ(ServerDialogSettingsSeam::RateDialog()->int1, 5);
     EXPECT_TRUE(LoginBonusManager::LoginFlg);
@@ -146,7 +146,7 @@ TEST_F(AppInformationCheckTest, YesOpensTheStoreAndKeepsTheDialogNoHidesIt) {
     ASSERT_TRUE(DialogOpen());
     EXPECT_EQ(market->titleSubText->text, "새 버전");
     market->dialogObject->object()->Find("Frame/Yes")->GetComponent<eng::Button>()->Press();
-    EXPECT_EQ(StorePageSeam::LastOpened(), SaveData::MarketURL);
+    EXPECT_EQ(LinkOpener::LastOpened(), SaveData::MarketURL);
     EXPECT_FALSE(MarketInduction::MarketUpdateFlg);
     EXPECT_TRUE(DialogOpen());
 
