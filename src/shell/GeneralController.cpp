@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DateTime.h"
 #include "online/General.h"
-#include "progress/LoginBonusServerClockSeam.h"
+#include "progress/LoginBonusManager.h"
 #include "progress/SaveData.h"
 #include "shell/ExitButtonSettings.h"
 #include "shell/MarketInduction.h"
@@ -14,12 +14,7 @@ void GeneralController::Start() {
 }
 
 void GeneralController::Apply(const Orrin::GeneralJson& json) {
-    const eng::DateTime serverTime = eng::DateTime::Parse(json.serverDateTime);
-    if (serverTime != eng::DateTime::MinValue()) {
-        LoginBonusServerClockSeam::LoginFlg = true;
-        LoginBonusServerClockSeam::LoginTime = serverTime;
-        eng::Log::Info("ログイン: " + serverTime.ToString());
-    }
+    LoginBonusManager::SetServerTime(eng::DateTime::Parse(json.serverDateTime));
     if (json.generalList.empty() || ShowFlg) return;
     ShowFlg = true;
     for (const Orrin::GeneralDto& entry : json.generalList) ApplyEntry(entry);

@@ -38,6 +38,9 @@ class SettingsScenarioTest : public ::testing::Test {
         app->StepFrame();
         ExitDialog::ResetStatics();
         LinkOpener::Reset();
+        // Today's login bonus counts as taken, so its dialog stays out of these dialogs' way.
+        SaveData::SetFirstLoginAction(1);
+        SaveData::SetLoginBonusGetDate(eng::DateTime::MaxValue().Date());
     }
     void TearDown() override { LinkOpener::Reset(); }
 
