@@ -9,12 +9,12 @@
 
 namespace {
 
-std::unique_ptr<Orrin::Ad::AdMobMediationInterstitialView>& Interstitial() {
+std::unique_ptr<Orrin::Ad::AdMobMediationInterstitialView>& InterstitialSlot() {
     static std::unique_ptr<Orrin::Ad::AdMobMediationInterstitialView> view;
     return view;
 }
 
-std::unique_ptr<Orrin::Ad::AdMobRewardBasedVideoView>& Video() {
+std::unique_ptr<Orrin::Ad::AdMobRewardBasedVideoView>& VideoSlot() {
     static std::unique_ptr<Orrin::Ad::AdMobRewardBasedVideoView> view;
     return view;
 }
@@ -22,19 +22,19 @@ std::unique_ptr<Orrin::Ad::AdMobRewardBasedVideoView>& Video() {
 }  // namespace
 
 Orrin::Ad::AdMobMediationInterstitialView& AdPlaces::InterstitialView() {
-    if (!Interstitial()) {
-        Interstitial() = std::make_unique<Orrin::Ad::AdMobMediationInterstitialView>();
-        Interstitial()->_appId.android = "house-interstitial";
+    if (!InterstitialSlot()) {
+        InterstitialSlot() = std::make_unique<Orrin::Ad::AdMobMediationInterstitialView>();
+        InterstitialSlot()->_appId.android = "house-interstitial";
     }
-    return *Interstitial();
+    return *InterstitialSlot();
 }
 
 Orrin::Ad::AdMobRewardBasedVideoView& AdPlaces::VideoView() {
-    if (!Video()) {
-        Video() = std::make_unique<Orrin::Ad::AdMobRewardBasedVideoView>();
-        Video()->_appId.android = "house-rewarded-video";
+    if (!VideoSlot()) {
+        VideoSlot() = std::make_unique<Orrin::Ad::AdMobRewardBasedVideoView>();
+        VideoSlot()->_appId.android = "house-rewarded-video";
     }
-    return *Video();
+    return *VideoSlot();
 }
 
 AdEventCustom* AdPlaces::AddInterstitial(eng::Object* parent, int spot) {
@@ -47,6 +47,11 @@ AdEventCustom* AdPlaces::AddInterstitial(eng::Object* parent, int spot) {
     trigger->adLancherIntersitital = launcher;
     launcher->_adEventList = {eng::Ref<Orrin::Ad::AdEventBase>(trigger)};
     return trigger;
+}
+
+AdEventCustom* AdPlaces::Interstitial(eng::Ref<AdEventCustom>& slot, eng::Object* parent, int spot) {
+    if (!slot) slot = AddInterstitial(parent, spot);
+    return slot.Get();
 }
 
 AdVideo* AdPlaces::StartVideoService() {
@@ -62,6 +67,6 @@ AdVideo* AdPlaces::StartVideoService() {
 }
 
 void AdPlaces::ResetViews() {
-    Interstitial().reset();
-    Video().reset();
+    InterstitialSlot().reset();
+    VideoSlot().reset();
 }

@@ -2,6 +2,7 @@
 
 #include "ads/AdMobMediationInterstitialView.h"
 #include "ads/AdMobRewardBasedVideoView.h"
+#include "engine/core/Ref.h"
 
 class AdEventCustom;
 class AdVideo;
@@ -24,6 +25,8 @@ class AdPlaces {
 
     // An interstitial place for the spot under parent: its launcher and trigger on one child object.
     static AdEventCustom* AddInterstitial(eng::Object* parent, int spot);
+    // The interstitial place kept in slot, made under parent on first use.
+    static AdEventCustom* Interstitial(eng::Ref<AdEventCustom>& slot, eng::Object* parent, int spot);
     // The persistent "Ad Video" object with the rewarded-video place and service.
     static AdVideo* StartVideoService();
     // Fresh views (tests, or a restart of the app in one process).

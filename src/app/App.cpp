@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "ads/AdManager.h"
+#include "ads/AdPlaces.h"
 
 #include <chrono>
 #include <cstdio>
@@ -76,6 +77,8 @@ bool App::Start() {
     RegisterGameScenes(engine_->scenes());
     Orrin::Ad::AdManager::ResetState();
     Orrin::Ad::AdManager::StartUp();
+    AdPlaces::ResetViews();
+    AdPlaces::StartVideoService();
     AppStartup::Run(engine_->scenes());
     ApplyGameOptions(options_, engine_->scenes());
     return true;
