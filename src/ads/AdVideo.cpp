@@ -1,6 +1,6 @@
 #include "ads/AdVideo.h"
 
-#include "ads/VideoHistorySeam.h"
+#include "online/HistoryManager.h"
 
 const std::vector<std::pair<AdVideo::VideoType, std::string>> AdVideo::VideoTypeNameList = {
     {VideoType::LoginBonus, "ログボ"},
@@ -65,7 +65,7 @@ void AdVideo::Update() {
     }
     for (const auto& [type, name] : VideoTypeNameList) {
         if (type == videoType) {
-            VideoHistorySeam::InsertVideo(name, static_cast<int>(type));
+            HistoryManager::InsertVideo(name, static_cast<int>(type), debugMode && debugMode() ? 1 : 0);
             break;
         }
     }

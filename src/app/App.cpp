@@ -2,6 +2,8 @@
 
 #include "ads/AdManager.h"
 #include "ads/AdPlaces.h"
+#include "ads/AdVideo.h"
+#include "board/play/GameController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -79,6 +81,7 @@ bool App::Start() {
     Orrin::Ad::AdManager::StartUp();
     AdPlaces::ResetViews();
     AdPlaces::StartVideoService();
+    AdVideo::debugMode = [] { return GameController::DebugMode; };
     AppStartup::Run(engine_->scenes());
     ApplyGameOptions(options_, engine_->scenes());
     return true;

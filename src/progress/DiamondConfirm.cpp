@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "online/HistoryManager.h"
 #include "progress/DiamondTextSet.h"
-#include "progress/HistoryManagerSeam.h"
 #include "progress/MenuWidgets.h"
 #include "progress/SaveData.h"
 #include "progress/SaveManager.h"
@@ -67,8 +67,8 @@ void DiamondConfirm::AddDiamond(int addNum, AddType addType) {
 void DiamondConfirm::Change(int addNum, AddType type) {
     int diamond = SaveData::Diamond() + addNum;
     SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
-    HistoryManagerSeam::InsertDiamond(AddTypeName(type), static_cast<int>(type), addNum, SaveData::Diamond(),
-                                      GameController::DebugMode ? 1 : 0);
+    HistoryManager::InsertDiamond(AddTypeName(type), static_cast<int>(type), addNum, SaveData::Diamond(),
+                                  GameController::DebugMode ? 1 : 0);
 }
 
 void DiamondConfirm::DebugAdd(int addNum) {

@@ -15,6 +15,7 @@
 #include "progress/StageLockWindow.h"
 #include "progress/StageNode.h"
 #include "progress/StageSelectManager.h"
+#include "shell/SettingManager.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ void StageSelectScene::Build() {
     StageLockWindow* lockWindow = StageLockWindow::Create(dialogs);
     LifeManager::Create(dialogs);
     DiamondConfirm::Create(dialogs);
+    SettingManager* settings = SettingManager::Create(dialogs);
+    MenuWidgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {0.5f, 0.f}, {280.f, 75.f},
+                              {104.f, 104.f}, [settings] { settings->Open(); });
     manager->stageNodeFactory = [lockWindow](eng::Object* parent) {
         StageNode* node = StageNode::Create(parent);
         node->stageLockWindow = lockWindow;

@@ -3,8 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/DateTime.h"
 #include "online/General.h"
-#include "progress/LoginBonusServerClockSeam.h"
+#include "progress/LoginBonusManager.h"
 #include "progress/SaveData.h"
+#include "shell/ExitButtonSettings.h"
 #include "shell/MarketInduction.h"
 #include "shell/ServerDialogSettingsSeam.h"
 
@@ -13,12 +14,7 @@ void GeneralController::Start() {
 }
 
 void GeneralController::Apply(const Orrin::GeneralJson& json) {
-    const eng::DateTime serverTime = eng::DateTime::Parse(json.serverDateTime);
-    if (serverTime != eng::DateTime::MinValue()) {
-        LoginBonusServerClockSeam::LoginFlg = true;
-        LoginBonusServerClockSeam::LoginTime = serverTime;
-        eng::Log::Info("ログイン: " + serverTime.ToString());
-    }
+    LoginBonusManager::SetServerTime(eng::DateTime::Parse(json.serverDateTime));
     if (json.generalList.empty() || ShowFlg) return;
     ShowFlg = true;
     for (const Orrin::GeneralDto& entry : json.generalList) ApplyEntry(entry);
@@ -35,8 +31,7 @@ void GeneralController::ApplyEntry(const Orrin::GeneralDto& entry) {
             ServerDialogSettingsSeam::SetRateDialog(entry);
             break;
         case 3:
-            ServerDialogSettingsSeam::SetExitButton(
-                {entry.int1, entry.string1, entry.string2, entry.string3});
+            ExitButtonSettings::Store(entry.int1, entry.string1, entry.string2, entry.string3);
             break;
         case 4:
             SaveData::SetTimeOutSeconds(entry.int1);

@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "online/ApplicationExtensions.h"
 #include "progress/SaveData.h"
+#include "shell/LinkOpener.h"
 #include "shell/ShellWidgets.h"
-#include "shell/StorePageSeam.h"
 
 void MarketInduction::DataSet(std::string serverAppVer, std::string serverAppMessageJp,
                               std::string serverAppMessageKr, int serverAppShow, int serverAppVerLower,
@@ -64,7 +64,7 @@ void MarketInduction::Check() {
 }
 
 void MarketInduction::YesButton() {
-    StorePageSeam::Open(SaveData::MarketURL);
+    LinkOpener::Open(SaveData::MarketURL);
     MarketUpdateFlg = false;
 }
 

@@ -12,7 +12,7 @@
 #include "shell/SceneName.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundName.h"
-#include "shell/TitleLoginBonusSeam.h"
+#include "progress/LoginBonusManager.h"
 #include "shell/WaitForAnimation.h"
 
 void TitleManager::Awake() {

@@ -9,7 +9,7 @@ class Animator;
 class CanvasGroup;
 class Object;
 }  // namespace eng
-class TitleLoginBonusSeam;
+class LoginBonusManager;
 
 // The title screen: uncovers the scene, starts the title music, makes sure the stage list is read,
 // slides the title in and lets the rabbit jump in; only then do taps reach the buttons.
@@ -21,7 +21,7 @@ class TitleManager : public eng::Component {
     eng::Ref<eng::CanvasGroup> animationGroup;
     eng::Ref<eng::Animator> titleAnimator;
     eng::Ref<eng::Object> uiColliderObject;
-    eng::Ref<TitleLoginBonusSeam> loginBonusManager;
+    eng::Ref<LoginBonusManager> loginBonusManager;
     eng::Ref<eng::Object> debugObject;
 
     // The title's manager, or null.

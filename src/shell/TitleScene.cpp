@@ -9,9 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progress/DiamondConfirm.h"
+#include "progress/LoginBonusManager.h"
 #include "progress/MenuWidgets.h"
 #include "shell/AppInformationCheck.h"
-#include "shell/TitleLoginBonusSeam.h"
+#include "shell/ExitDialog.h"
+#include "shell/SettingManager.h"
 #include "shell/TitleManager.h"
 
 namespace {
@@ -57,7 +60,6 @@ void BuildInterface(TitleManager& title, eng::Object* canvas) {
 void TitleScene::Build() {
     eng::Object* root = eng::Object::Create("TitleManager");
     auto* title = root->AddComponent<TitleManager>();
-    title->loginBonusManager = eng::Object::Create("LoginBonusManager")->AddComponent<TitleLoginBonusSeam>();
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
@@ -72,6 +74,18 @@ void TitleScene::Build() {
     blocker->raycastTarget = true;
     blocker->object()->SetActive(false);
     title->uiColliderObject = blocker->object();
+
+    eng::Object* dialogs = eng::Object::Create("Dialog Canvas");
+    dialogs->AddComponent<eng::Canvas>()->sortingOrder = 10;
+    SettingManager* settings = SettingManager::Create(dialogs);
+    MenuWidgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {1.f, 1.f}, {-80.f, -80.f},
+                              {104.f, 104.f}, [settings] { settings->Open(); });
+    ExitDialog::Create(dialogs);
+
+    // The daily bonus opens over the title once it is ready; its diamonds go through the diamond
+    // confirmation.
+    title->loginBonusManager = LoginBonusManager::Create(canvas);
+    DiamondConfirm::Create(canvas);
 
     AppInformationCheck::Build();
 }

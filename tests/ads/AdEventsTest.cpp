@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "ads/AdEventCustom.h"
 #include "ads/AdLauncher.h"
@@ -16,9 +19,13 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/data/Prefs.h"
+#include "engine/net/FaultServer.h"
+#include "engine/net/HttpClient.h"
+#include "online/Url.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using Orrin::Ad::AdArgs;
 using Orrin::Ad::AdInformation;
 using Orrin::Ad::AdManager;
@@ -181,6 +188,15 @@ class AdVideoTest : public AdEventsTest {
   protected:
     void SetUp() override {
         AdEventsTest::SetUp();
+        server.Routes().Post("/History/InsertVideo",
+                             [this](const httplib::Request& request, httplib::Response& response) {
+                                 std::lock_guard lock(mutex);
+                                 reports.push_back(request.get_param_value("type_name") + "/" +
+                                                   request.get_param_value("type_id"));
+                                 response.set_content(R"({"eof":true,"error":""})", "application/json");
+                             });
+        server.Start();
+        Orrin::Url::SetFallbackBase(server.Url(""));
         service = AdPlaces::StartVideoService();
         Frames(4 * 30);  // past the start-up pause
     }
@@ -188,10 +204,25 @@ class AdVideoTest : public AdEventsTest {
     void TearDown() override {
         eng::Object::Destroy(service->object());
         Frames(1);
+        auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!eng::HttpClient::Shared().CloseIdleConnections() &&
+               std::chrono::steady_clock::now() < deadline) {
+            eng::HttpClient::Shared().Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+        Orrin::Url::SetFallbackBase("");
         AdEventsTest::TearDown();
     }
 
+    std::vector<std::string> Reports() {
+        std::lock_guard lock(mutex);
+        return reports;
+    }
+
     AdVideo* service = nullptr;
+    bwtest::FaultServer server;
+    std::mutex mutex;
+    std::vector<std::string> reports;
 };
 
 TEST_F(AdVideoTest, RewardIsPaidOnceAndOnlyWhenWatchedToTheReward) {
@@ -211,16 +242,18 @@ TEST_F(AdVideoTest, RewardIsPaidOnceAndOnlyWhenWatchedToTheReward) {
     EXPECT_EQ(video.loads, 2) << "a closed video makes a new load";
 
     video.FinishLoad(true);
-    eng::LogCapture log;
     AdVideo::ShowAd([&paid] { ++paid; }, AdVideo::VideoType::StageItem);
     video.Close(true);
     Frames(3);
     EXPECT_EQ(paid, 1);
-    int histories = 0;
-    for (const auto& entry : log.Entries())
-        if (entry.message.find("HistoryManager.InsertVideo ステージ開始時アイテム 2") != std::string::npos)
-            ++histories;
-    EXPECT_EQ(histories, 1);
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (Reports().empty() && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::sleep_for(1ms);
+    }
+    Frames(10);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(Reports()[0], "ステージ開始時アイテム/2");
 }
 
 TEST_F(AdVideoTest, FailedLoadsAreRetriedButASpotWithoutVideoStaysSilent) {

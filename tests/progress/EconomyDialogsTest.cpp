@@ -65,8 +65,11 @@ TEST_F(EconomyDialogsTest, SpendingRunsTheEffectFirstThenTakesAndReportsTheDiamo
     EXPECT_EQ(diamondsWhenBought, 5);
     EXPECT_EQ(SaveData::Diamond(), 0);
     EXPECT_FALSE(Showing(Confirm().dialog.Get()));
-    EXPECT_TRUE(log.Contains("InsertDiamond シャッフル購入 type=9 add=-5 rest=0 debug=0"));
-    // The backup is posted at once; with no backend configured here it fails straight away and logs.
+    // The history report and the backup are posted at once; with no backend configured here they fail
+    // straight away and log what they posted.
+    EXPECT_TRUE(log.Contains(
+        "Url : /History/InsertDiamond\nPost generate_id : ********\nPost type_name : "
+        "シャッフル購入\nPost type_id : 9\nPost add_num : -5\nPost rest_num : 0\nPost debug : 0"));
     EXPECT_TRUE(log.Contains("Url : /Save/Save\nPost generate_id : ********\nPost diamond : 0"));
 }
 
@@ -92,7 +95,8 @@ TEST_F(EconomyDialogsTest, GainsAndDebugChangesNeverGoBelowZero) {
     eng::LogCapture log;
     DiamondConfirm::AddDiamond(-10, DiamondConfirm::AddType::Present);
     EXPECT_EQ(SaveData::Diamond(), 0);
-    EXPECT_TRUE(log.Contains("InsertDiamond プレゼント type=4 add=-10 rest=0"))
+    EXPECT_TRUE(
+        log.Contains("Post type_name : プレゼント\nPost type_id : 4\nPost add_num : -10\nPost rest_num : 0"))
         << "the asked amount is reported";
     DiamondConfirm::AddDiamond(8, DiamondConfirm::AddType::ShuffleRefund);
     EXPECT_EQ(SaveData::Diamond(), 8);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
+#include "progress/LoginBonusManager.h"
 #include "progress/SaveData.h"
 #include "progress/StageLockWindow.h"
 #include "progress/StageNode.h"
@@ -22,7 +23,6 @@
 #include "shell/FadeInOut.h"
 #include "shell/SceneChange.h"
 #include "shell/SceneLoader.h"
-#include "shell/TitleLoginBonusSeam.h"
 #include "shell/TitleManager.h"
 
 using SceneChangeEffect::FadeInOut;
@@ -100,6 +100,15 @@ TEST_F(MenuScenarioTest, TitleToStageSelectToTheFirstStageForALife) {
     EXPECT_FALSE(SceneLoader::IsActive()) << "no switch started";
     ASSERT_TRUE(FramesUntil([&] { return !title->uiColliderObject->activeSelf(); }));
     EXPECT_TRUE(title->loginBonusManager->canOpen);
+
+    // The first login bonus opens by the server's clock over the ready title and is taken.
+    DialogOpenClose* bonus = title->loginBonusManager->LoginBonusDialog.Get();
+    ASSERT_TRUE(FramesUntil([&] { return bonus->object()->activeSelf(); }));
+    EXPECT_EQ(SaveData::TotalLogin(), 1);
+    EXPECT_EQ(SaveData::GetLife(), SaveData::LifeMax + 1);
+    Frames(30);
+    Tap(eng::Object::FindObject("Canvas/LoginBonusDialog/Frame/ReceiveButton"));
+    ASSERT_TRUE(FramesUntil([&] { return !bonus->object()->activeSelf(); }));
 
     // Two quick taps start one switch.
     Tap(button);

@@ -9,13 +9,14 @@
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/ui/Button.h"
-#include "progress/LoginBonusServerClockSeam.h"
+#include "progress/LoginBonusManager.h"
 #include "progress/SaveData.h"
 #include "shell/AppInformationCheck.h"
+#include "shell/ExitButtonSettings.h"
 #include "shell/GeneralController.h"
+#include "shell/LinkOpener.h"
 #include "shell/MarketInduction.h"
 #include "shell/ServerDialogSettingsSeam.h"
-#include "shell/StorePageSeam.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class AppInformationCheckTest : public ::testing::Test {
         MarketInduction::ShowFlg = false;
         MarketInduction::MarketUpdateFlg = false;
         MarketInduction::ShowStart = false;
-        LoginBonusServerClockSeam::LoginFlg = false;
+        LoginBonusManager::LoginFlg = false;
         ServerDialogSettingsSeam::Reset();
         engine.scenes().Register("Check", 40, [this] { market = MarketInduction::Build(); });
         engine.scenes().LoadSceneNow("Check");
@@ -81,26 +82,25 @@ TEST_F(AppInformationCheckTest, SettingsEntriesGoToTheirValuesOnceARun) {
     EXPECT_EQ(SaveData::StartVideoGiftCountMax(), 7);
     EXPECT_EQ(SaveData::NoticeReturnTime(), 3600);
     EXPECT_EQ(SaveData::InterstitialStageNumber(), 12);
-    ASSERT_TRUE(ServerDialogSettingsSeam::Exit().has_value());
-    EXPECT_EQ(ServerDialogSettingsSeam::Exit()->use, 1);
+    EXPECT_EQ(ExitButtonSettings::ServerUrlButtonUse2(), 1);
     ASSERT_TRUE(ServerDialogSettingsSeam::RateDialog().has_value());
     EXPECT_EQ(ServerDialogSettingsSeam::RateDialog()->int1, 5);
-    EXPECT_TRUE(LoginBonusServerClockSeam::LoginFlg);
-    EXPECT_EQ(LoginBonusServerClockSeam::LoginTime, eng::DateTime(2026, 5, 1, 9, 30, 0));
+    EXPECT_TRUE(LoginBonusManager::LoginFlg);
+    EXPECT_EQ(LoginBonusManager::LoginTime, eng::DateTime(2026, 5, 1, 9, 30, 0));
 
     // A second reply this run refreshes the server time and nothing else.
     eng::LogCapture log;
     GeneralController::Apply(Reply({Entry(4, 30), Entry(7, 2)}, "2026-05-02 10:00:00"));
     EXPECT_EQ(SaveData::TimeOutSeconds(), 15);
     EXPECT_EQ(SaveData::InterstitialStageNumber(), 12);
-    EXPECT_EQ(LoginBonusServerClockSeam::LoginTime, eng::DateTime(2026, 5, 2, 10, 0, 0));
+    EXPECT_EQ(LoginBonusManager::LoginTime, eng::DateTime(2026, 5, 2, 10, 0, 0));
     EXPECT_TRUE(log.Contains("ログイン: "));
     EXPECT_FALSE(log.Contains("アプリ情報チェック"));
 }
 
 TEST_F(AppInformationCheckTest, AnEmptyListOrAnUnreadableClockChangesNoSettings) {
     GeneralController::Apply(Reply({}, "not a time"));
-    EXPECT_FALSE(LoginBonusServerClockSeam::LoginFlg);
+    EXPECT_FALSE(LoginBonusManager::LoginFlg);
     EXPECT_FALSE(GeneralController::ShowFlg) << "an empty list leaves the settings for a later reply";
     GeneralController::Apply(Reply({Entry(4, 20)}));
     EXPECT_EQ(SaveData::TimeOutSeconds(), 20);
@@ -146,7 +146,7 @@ TEST_F(AppInformationCheckTest, YesOpensTheStoreAndKeepsTheDialogNoHidesIt) {
     ASSERT_TRUE(DialogOpen());
     EXPECT_EQ(market->titleSubText->text, "새 버전");
     market->dialogObject->object()->Find("Frame/Yes")->GetComponent<eng::Button>()->Press();
-    EXPECT_EQ(StorePageSeam::LastOpened(), SaveData::MarketURL);
+    EXPECT_EQ(LinkOpener::LastOpened(), SaveData::MarketURL);
     EXPECT_FALSE(MarketInduction::MarketUpdateFlg);
     EXPECT_TRUE(DialogOpen());
 

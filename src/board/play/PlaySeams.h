@@ -3,10 +3,10 @@
 #include <array>
 #include <functional>
 
-// Stand-ins for the services the Game scene calls that the game does not have yet or that live above
-// it: the server's play history, the rate dialog, the stage locks and the help window. Each default
-// keeps the flow going (a report that is only logged, a rate dialog that never opens, no locks, no
-// help); a service plugs in its own function.
+// The services the Game scene calls that live above it: the server's play history, the rate dialog,
+// the stage locks and the help window. The play report goes to the history service; the other
+// defaults keep the flow going (a rate dialog that never opens, no locks, no help) until a service
+// plugs in its own function.
 class PlaySeams {
   public:
     // One play of a stage as the history report carries it.

@@ -2,32 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/FramebufferCopyScope.h"
+
 namespace eng {
 
 namespace {
 
 constexpr int Border = 1;
-
-// Remembers the framebuffer bindings and scissor test, and puts them back when done.
-class FramebufferState {
-  public:
-    FramebufferState() {
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_);
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_);
-        scissor_ = glIsEnabled(GL_SCISSOR_TEST);
-        if (scissor_) glDisable(GL_SCISSOR_TEST);
-    }
-    ~FramebufferState() {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_));
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_));
-        if (scissor_) glEnable(GL_SCISSOR_TEST);
-    }
-
-  private:
-    GLint read_ = 0;
-    GLint draw_ = 0;
-    GLboolean scissor_ = GL_FALSE;
-};
 
 }  // namespace
 
@@ -42,7 +23,7 @@ SpriteAtlas::SpriteAtlas(int size) : size_(size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    FramebufferState saved;
+    FramebufferCopyScope saved;
     glGenFramebuffers(1, &readFramebuffer_);
     glGenFramebuffers(1, &drawFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer_);
@@ -94,7 +75,7 @@ std::optional<glm::ivec2> SpriteAtlas::Allocate(int width, int height) {
 }
 
 void SpriteAtlas::Copy(const Texture& texture, int x, int y) {
-    FramebufferState saved;
+    FramebufferCopyScope saved;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Id(), 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer_);
