@@ -12,7 +12,9 @@
 #include "progress/MenuWidgets.h"
 #include "progress/SaveData.h"
 #include "shell/DialogOpenClose.h"
+#include "shell/LoadScene.h"
 #include "shell/SoundManager.h"
+#include "shell/TakeoverPanel.h"
 
 namespace {
 
@@ -84,6 +86,10 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
 
     MenuWidgets::BarButton("TakeoverButton", frame, "ButtonBlue", "t33", {0.f, -280.f}, {420.f, 96.f},
                            [manager] { manager->ClickTakeover(); });
+    TakeoverPanel* takeover = TakeoverPanel::Create(canvas);
+    manager->openTakeover = [takeover] { takeover->Open(); };
+    // Over every dialog: the takeover talks to the server.
+    LoadScene::BuildLoadingPanel(canvas);
     manager->Initialize();
     BindToggles(*manager);
     return manager;
