@@ -161,8 +161,16 @@ std::string GoogleAnalytics::Joint(const std::vector<std::optional<std::string>>
     return text;
 }
 
+bool GoogleAnalytics::Sending() {
+    if (!Instance()._url.empty()) return true;
+    if (!DisabledLogged()) eng::Log::Info("GoogleAnalytics : 送信先が設定されていないため送信しません");
+    DisabledLogged() = true;
+    return false;
+}
+
 void GoogleAnalytics::LogScreen(const std::string& screenName) {
     try {
+        if (!Sending()) return;
         Send(ScreenViewFields(screenName), {"title", screenName});
     } catch (const std::exception& error) {
         eng::Log::Error(error.what());
@@ -171,6 +179,7 @@ void GoogleAnalytics::LogScreen(const std::string& screenName) {
 
 void GoogleAnalytics::LogEvent(const std::string& eventName, const std::string& description) {
     try {
+        if (!Sending()) return;
         Send(EventFields(eventName, description), {"eventName", eventName, "description", description});
     } catch (const std::exception& error) {
         eng::Log::Error(error.what());
@@ -178,15 +187,10 @@ void GoogleAnalytics::LogEvent(const std::string& eventName, const std::string& 
 }
 
 void GoogleAnalytics::Send(Post fields, std::vector<std::optional<std::string>> describe) {
-    const std::string& url = Instance()._url;
-    if (url.empty()) {
-        if (!DisabledLogged()) eng::Log::Info("GoogleAnalytics : 送信先が設定されていないため送信しません");
-        DisabledLogged() = true;
-        return;
-    }
     fields = AddQuery(fields, InstallReferrer::Query());
     GoogleAnalyticsThread::Send(
-        url, std::move(fields), [describe = std::move(describe)](const eng::HttpRequest& request) {
+        Instance()._url, std::move(fields),
+        [describe = std::move(describe)](const eng::HttpRequest& request) {
             std::vector<std::optional<std::string>> line = {"url", request.Url(), "text", request.Body()};
             if (request.HasError()) line.insert(line.end(), {"error", request.Error()});
             line.insert(line.end(), describe.begin(), describe.end());

@@ -78,6 +78,8 @@ class GoogleAnalytics {
     }
 
   private:
+    // True when hits have somewhere to go; the first time they have not, one log line says so.
+    static bool Sending();
     static Post CommonFields(const char* hitType);
     static void Send(Post fields, std::vector<std::optional<std::string>> describe);
 };

@@ -1,6 +1,9 @@
 #include "app/App.h"
 
 #include "ads/AdManager.h"
+#include "ads/AdPlaces.h"
+#include "ads/AdVideo.h"
+#include "board/play/GameController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -76,6 +79,9 @@ bool App::Start() {
     RegisterGameScenes(engine_->scenes());
     Orrin::Ad::AdManager::ResetState();
     Orrin::Ad::AdManager::StartUp();
+    AdPlaces::ResetViews();
+    AdPlaces::StartVideoService();
+    AdVideo::debugMode = [] { return GameController::DebugMode; };
     AppStartup::Run(engine_->scenes());
     ApplyGameOptions(options_, engine_->scenes());
     return true;

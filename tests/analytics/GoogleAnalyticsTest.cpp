@@ -233,6 +233,7 @@ TEST_F(GoogleAnalyticsTest, WithoutAnAddressNothingIsSentAndOneLineSaysSo) {
     EXPECT_EQ(SenderCount(), 0);
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_TRUE(collector.Hits().empty());
+    EXPECT_FALSE(eng::Prefs::Current().HasKey(GoogleAnalytics::DeviceUniqueIdentifierKey));
 }
 
 TEST_F(GoogleAnalyticsTest, AMissingSettingsAssetIsAnErrorAndTheHitIsDropped) {

@@ -1,5 +1,8 @@
 #include "board/play/GameController.h"
 
+#include "ads/AdEventCustom.h"
+#include "ads/AdPlaces.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -623,8 +626,9 @@ void GameController::ReportResult(bool checkmate, bool timeover, int oldStar) {
         SaveManager::Save(false);
         if (!seams.rateCheck(resultType) &&
             SaveData::GetLastClearStage() >= SaveData::InterstitialStageNumber()) {
-            resultAdEvent.LoadInterstitial();
-            resultAdEvent.ShowInterstitial(nullptr);
+            AdEventCustom* ad = AdPlaces::Interstitial(resultAdEvent, object(), AdPlaces::ResultSpot);
+            ad->LoadInterstitial();
+            ad->ShowInterstitial(nullptr);
         }
     } catch (...) {
         eng::Log::Info("送信エラー");
@@ -693,8 +697,9 @@ void GameController::ResultDialogSlideButton() {
 
 void GameController::ClickQuit() {
     PlaySeams::Current().insertStage(Report(3, SaveData::GetStar(StageNumber()), 0));
-    quitAdEvent.LoadInterstitial();
-    quitAdEvent.ShowInterstitial([] {
+    AdEventCustom* ad = AdPlaces::Interstitial(quitAdEvent, object(), AdPlaces::StageQuitSpot);
+    ad->LoadInterstitial();
+    ad->ShowInterstitial([] {
         if (GameController* game = Instance()) game->TitleButton();
     });
 }
