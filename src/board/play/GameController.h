@@ -32,6 +32,7 @@ class AnimationEffect;
 class DiamondExchangeManager;
 class DustGimmick;
 class FailedConfirmPanel;
+class HelpWindow;
 class PauseDialog;
 class StartVideoReward;
 class Piece;
@@ -159,6 +160,8 @@ class GameController : public eng::Component {
     FailedConfirmPanel* failedConfirmPanel = nullptr;
     DiamondExchangeManager* diamondExchangeManager = nullptr;
     StartVideoReward* startVideoReward = nullptr;
+    // Opens the tutorial page before an early stage starts.
+    HelpWindow* helpWindow = nullptr;
     eng::Object* startVideoRewardEffect = nullptr;
 
     // Stage and board.
