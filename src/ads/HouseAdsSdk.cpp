@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/HouseAdPanel.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -24,20 +25,26 @@ class HouseAdsSdk::HouseAd : public AdsSdkAd {
         phase_ = Phase::Showing;
         timer_ = sdk_->timing_.showSeconds;
         Log::Info("House ad shown");
+        if (sdk_->timing_.panel) panel_ = std::make_unique<HouseAdPanel>([this] { closeRequested_ = true; });
         if (Events().opening) Events().opening();
     }
 
     void Step(float realDelta) {
         if (phase_ == Phase::Idle || phase_ == Phase::Ready) return;
         timer_ -= realDelta;
-        if (timer_ > 0.f) return;
         if (phase_ == Phase::Loading) {
+            if (timer_ > 0.f) return;
             phase_ = Phase::Ready;
             if (Events().loaded) Events().loaded();
             return;
         }
+        const bool watched = timer_ <= 0.f;
+        if (panel_ ? !closeRequested_ : !watched) return;
+        // The close is handled here, in the frame step, not inside the button's own tap.
+        closeRequested_ = false;
+        panel_.reset();
         phase_ = Phase::Idle;
-        if (rewarded_ && Events().rewarded) Events().rewarded("house reward");
+        if (rewarded_ && watched && Events().rewarded) Events().rewarded("house reward");
         if (Events().closed) Events().closed();
     }
 
@@ -47,6 +54,8 @@ class HouseAdsSdk::HouseAd : public AdsSdkAd {
     bool rewarded_;
     Phase phase_ = Phase::Idle;
     float timer_ = 0.f;
+    std::unique_ptr<HouseAdPanel> panel_;
+    bool closeRequested_ = false;
 };
 
 void HouseAdsSdk::Initialize(const std::string&) {}

@@ -7,14 +7,16 @@
 
 namespace eng {
 
-// An ads SDK that needs no network: its own "house" ads load after a short delay, and a shown ad stays
-// up for a while and then closes (a rewarded video pays its reward just before). It serves desktop
-// builds and headless runs, which therefore never wait on a real ad.
+// An ads SDK that needs no network: its own "house" ads load after a short delay. With a panel, a shown
+// ad is a full-screen placeholder that stays until its close button is pressed, and a rewarded video
+// pays only when it was up for the whole show time; without one (headless runs) a shown ad closes by
+// itself after the show time, reward first, so nothing ever waits on it.
 class HouseAdsSdk : public AdsSdk {
   public:
     struct Timing {
         float loadSeconds = 0.5f;
         float showSeconds = 1.f;
+        bool panel = false;
     };
     HouseAdsSdk() = default;
     explicit HouseAdsSdk(Timing timing) : timing_(timing) {}

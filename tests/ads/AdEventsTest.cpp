@@ -13,6 +13,7 @@
 #include "ads/AdPlaces.h"
 #include "ads/AdVideo.h"
 #include "ads/AdsSdk.h"
+#include "ads/HouseAdPanel.h"
 #include "ads/HouseAdsSdk.h"
 #include "ads/TestAdsSdk.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/net/FaultServer.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/Button.h"
 #include "online/Url.h"
 
 namespace {
@@ -291,6 +293,35 @@ TEST(HouseAdsSdk, LoadsShowsAndClosesByItselfWithTheRewardFirst) {
     video.Show();
     sdk.Update(1.1f);
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "opening", "rewarded", "closed"}));
+}
+
+TEST(HouseAdsSdk, ThePanelStaysUntilClosedAndPaysOnlyAfterTheWholeShow) {
+    eng::Engine engine;
+    for (bool waitFirst : {false, true}) {
+        eng::HouseAdsSdk sdk(eng::HouseAdsSdk::Timing{0.5f, 1.f, true});
+        int rewards = 0, closes = 0;
+        eng::AdsSdkAd& video = sdk.RewardedVideo("unit");
+        video.SetEvents({.loaded = {},
+                         .failedToLoad = {},
+                         .opening = {},
+                         .closed = [&] { ++closes; },
+                         .leavingApplication = {},
+                         .rewarded = [&](const std::string&) { ++rewards; }});
+        video.Load({});
+        sdk.Update(0.6f);
+        video.Show();
+        eng::Object* panel = eng::Object::FindObject(HouseAdPanel::ObjectName);
+        ASSERT_NE(panel, nullptr);
+        sdk.Update(waitFirst ? 5.f : 0.2f);
+        EXPECT_EQ(closes, 0) << "the panel waits for its close button";
+        eng::Button* close = panel->Find("CloseButton")->GetComponent<eng::Button>();
+        close->onClick.Invoke();
+        sdk.Update(0.01f);
+        engine.Step(1.f / 30);
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(rewards, waitFirst ? 1 : 0) << (waitFirst ? "watched" : "closed early");
+        EXPECT_EQ(eng::Object::FindObject(HouseAdPanel::ObjectName), nullptr);
+    }
 }
 
 }  // namespace
