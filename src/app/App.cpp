@@ -1,6 +1,10 @@
 #include "app/App.h"
 
 #include "ads/AdManager.h"
+#include "ads/AdPlaces.h"
+#include "ads/AdVideo.h"
+#include "ads/HouseAdsSdk.h"
+#include "board/play/GameController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -76,6 +80,9 @@ bool App::Start() {
     RegisterGameScenes(engine_->scenes());
     Orrin::Ad::AdManager::ResetState();
     Orrin::Ad::AdManager::StartUp();
+    AdPlaces::ResetViews();
+    AdPlaces::StartVideoService();
+    AdVideo::debugMode = [] { return GameController::DebugMode; };
     AppStartup::Run(engine_->scenes());
     ApplyGameOptions(options_, engine_->scenes());
     return true;
@@ -87,6 +94,11 @@ void App::SetUpServices() {
     eng::AudioOptions audio;
     audio.headless = options_.headless;
     eng::Audio::SetBackend(eng::AudioFactory::Create(audio));
+    // House ads: a placeholder with a close button in a window, closing by themselves when headless.
+    eng::HouseAdsSdk::Timing ads;
+    ads.panel = !options_.headless;
+    if (ads.panel) ads.showSeconds = 3.f;
+    eng::AdsSdk::SetCurrent(std::make_shared<eng::HouseAdsSdk>(ads));
 }
 
 bool App::StartBackend() {

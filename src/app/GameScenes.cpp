@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "analytics/GoogleAnalyticsScreen.h"
 #include "app/LaunchOptions.h"
 #include "board/play/GameController.h"
 #include "board/play/GameScene.h"
@@ -14,6 +15,18 @@
 #include "shell/LoadScene.h"
 #include "shell/SoundManager.h"
 #include "shell/TitleScene.h"
+
+namespace {
+
+// A scene builder followed by the object that reports the scene's view to the analytics.
+eng::SceneManager::Builder WithScreenView(std::function<void()> build) {
+    return [build = std::move(build)] {
+        build();
+        eng::Object::Create("GoogleAnalyticsScreen")->AddComponent<GoogleAnalyticsScreen>();
+    };
+}
+
+}  // namespace
 
 void RegisterGameScenes(eng::SceneManager& scenes) {
     // The board asks for its sounds by name; the shell's sound manager plays them.
@@ -32,9 +45,9 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
     PlaySeams::Current().stageLocked = MstData::IsStageLocked;
     scenes.Register("Boot", 0, BootScene::Build);
     scenes.Register("Load", 1, LoadScene::Build);
-    scenes.Register("Game", 2, [] { GameScene::Build(); });
-    scenes.Register("Title", 3, TitleScene::Build);
-    scenes.Register("StageSelect", 4, StageSelectScene::Build);
+    scenes.Register("Game", 2, WithScreenView([] { GameScene::Build(); }));
+    scenes.Register("Title", 3, WithScreenView(TitleScene::Build));
+    scenes.Register("StageSelect", 4, WithScreenView(StageSelectScene::Build));
 }
 
 void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {

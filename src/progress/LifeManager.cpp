@@ -1,11 +1,11 @@
 #include "progress/LifeManager.h"
 
+#include "ads/AdVideo.h"
 #include "engine/core/Object.h"
 #include "engine/data/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progress/AdVideoSeam.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/MenuWidgets.h"
 #include "progress/SaveData.h"
@@ -46,7 +46,7 @@ void LifeManager::BuyResult() {
 }
 
 void LifeManager::ClickMovie() {
-    AdVideoSeam::ShowAd([this] { MovieResult(); }, "Life");
+    AdVideo::ShowAd([this] { MovieResult(); }, AdVideo::VideoType::Life);
 }
 
 void LifeManager::MovieResult() {

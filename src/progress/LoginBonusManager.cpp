@@ -1,12 +1,12 @@
 #include "progress/LoginBonusManager.h"
 
+#include "ads/AdVideo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/data/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progress/AdVideoSeam.h"
 #include "progress/LoginBonusIcon.h"
 #include "progress/MenuWidgets.h"
 #include "progress/SaveData.h"
@@ -130,11 +130,11 @@ void LoginBonusManager::ShowStrip(int dayIndex) {
 void LoginBonusManager::VideoButton() {
     LoginBonusManager* self = this;
     eng::Ref<LoginBonusManager> alive(self);
-    AdVideoSeam::ShowAd(
+    AdVideo::ShowAd(
         [alive] {
             if (alive) alive->GetItem();
         },
-        "LoginBonus");
+        AdVideo::VideoType::LoginBonus);
 }
 
 void LoginBonusManager::GetItem() {

@@ -1,5 +1,8 @@
 #include "progress/StageSelectManager.h"
 
+#include "ads/AdEventCustom.h"
+#include "ads/AdPlaces.h"
+
 #include <cmath>
 
 #include "board/StageData.h"
@@ -149,8 +152,9 @@ void StageSelectManager::StageStart(int stageNum) {
 }
 
 void StageSelectManager::Home() {
-    returnAdEvent.LoadInterstitial();
-    returnAdEvent.ShowInterstitial([] { SceneChange::FadeOut(SceneName::ToString(SceneName::Name::Title)); });
+    AdEventCustom* ad = AdPlaces::Interstitial(returnAdEvent, object(), AdPlaces::StageSelectReturnSpot);
+    ad->LoadInterstitial();
+    ad->ShowInterstitial([] { SceneChange::FadeOut(SceneName::ToString(SceneName::Name::Title)); });
 }
 
 void StageSelectManager::SetUICollider(bool active) {

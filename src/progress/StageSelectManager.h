@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "progress/InterstitialSeam.h"
 
 namespace eng {
 class Image;
@@ -16,6 +15,7 @@ class RectTransform;
 class ScrollRect;
 class Text;
 }  // namespace eng
+class AdEventCustom;
 class StageNode;
 
 // The stage select screen: pages of twenty stage buttons with stars and locks, page arrows, the way
@@ -53,7 +53,7 @@ class StageSelectManager : public eng::Component {
     float animationCount = 0.f;
     eng::Ref<eng::Object> uiColliderObject;
     std::vector<eng::Ref<eng::Object>> debugObjects;
-    InterstitialSeam returnAdEvent;
+    eng::Ref<AdEventCustom> returnAdEvent;
 
     // The page the scene opens on for a chosen stage, and the last page that can be reached.
     static int PageOfStage(int stageNumber, int stageMax);

@@ -28,7 +28,17 @@ class LoadSequence : public eng::Component {
     }
 };
 
-void BuildLoadingPanel(eng::Object* canvas) {
+}  // namespace
+
+void LoadScene::SetNextScene(std::string sceneName) {
+    Next() = std::move(sceneName);
+}
+
+const std::string& LoadScene::NextScene() {
+    return Next();
+}
+
+LoadingPanel* LoadScene::BuildLoadingPanel(eng::Object* canvas) {
     eng::Object* root = ShellWidgets::Stretched("LoadingPanel", canvas);
     auto* panel = root->AddComponent<LoadingPanel>();
 
@@ -51,16 +61,7 @@ void BuildLoadingPanel(eng::Object* canvas) {
     eng::Object* retry = ShellWidgets::DialogButton(error, "Retry", "t9", {0.f, -120.f});
     retry->GetComponent<eng::Button>()->onClick.AddListener([panel] { panel->ClickRetry(); });
     panel->retryButton = retry;
-}
-
-}  // namespace
-
-void LoadScene::SetNextScene(std::string sceneName) {
-    Next() = std::move(sceneName);
-}
-
-const std::string& LoadScene::NextScene() {
-    return Next();
+    return panel;
 }
 
 void LoadScene::Build() {

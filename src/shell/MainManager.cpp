@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "online/ContinuousMeasurement.h"
-#include "online/InstallReferrerRegistration.h"
+#include "online/InstallReferrer.h"
 #include "online/MobileAnalyticsSdk.h"
 #include "progress/BackgroundBackup.h"
 #include "progress/SaveData.h"
@@ -31,7 +31,7 @@ Orrin::User& MainManager::User() {
 
 void MainManager::SuccessLoginUser(const Orrin::UserDto& userDto) {
     try {
-        InstallReferrerRegistration::Register(userDto.generateId);
+        Orrin::InstallReferrer::Initialize(userDto.generateId);
     } catch (const std::exception& error) {
         eng::Log::Warning(std::string("InstallReferrer: ") + error.what());
     }

@@ -12,7 +12,9 @@
 #include "progress/MenuWidgets.h"
 #include "progress/SaveData.h"
 #include "shell/DialogOpenClose.h"
+#include "shell/LoadScene.h"
 #include "shell/SoundManager.h"
+#include "shell/TakeoverPanel.h"
 
 namespace {
 
@@ -86,6 +88,10 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
                            [manager] { manager->ClickTakeover(); });
     MenuWidgets::BarButton("PresentButton", frame, "ButtonBlue", "t35", {0.f, -385.f}, {420.f, 96.f},
                            [manager] { manager->ClickPresent(); });
+    TakeoverPanel* takeover = TakeoverPanel::Create(canvas);
+    manager->openTakeover = [takeover] { takeover->Open(); };
+    // Over every dialog: the takeover talks to the server.
+    LoadScene::BuildLoadingPanel(canvas);
     manager->Initialize();
     BindToggles(*manager);
     return manager;

@@ -1,5 +1,8 @@
 #include "board/play/GameController.h"
 
+#include "ads/AdEventCustom.h"
+#include "ads/AdPlaces.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include "board/play/DustGimmick.h"
 #include "board/play/FailedConfirmPanel.h"
 #include "board/play/GameSound.h"
+#include "board/play/HelpWindow.h"
 #include "board/play/PauseDialog.h"
 #include "board/play/PictureQuad.h"
 #include "board/play/Piece.h"
@@ -404,8 +408,10 @@ eng::Routine GameController::Reveal() {
         }
     }
     revealing = false;
-    // The start-of-stage gift may hold the start behind the wall until the player answers it.
-    if (startVideoReward && startVideoReward->VideoDialogJudge()) {
+    // The tutorial page or the start-of-stage gift may hold the start behind the wall until the player
+    // answers it.
+    const bool tutorial = helpWindow && helpWindow->CheckTutorial(StageNumber());
+    if (tutorial || (startVideoReward && startVideoReward->VideoDialogJudge())) {
         SetActive(startAnimation, false);
         SetActive(resultWall, true);
     } else {
@@ -620,8 +626,9 @@ void GameController::ReportResult(bool checkmate, bool timeover, int oldStar) {
         SaveManager::Save(false);
         if (!seams.rateCheck(resultType) &&
             SaveData::GetLastClearStage() >= SaveData::InterstitialStageNumber()) {
-            resultAdEvent.LoadInterstitial();
-            resultAdEvent.ShowInterstitial(nullptr);
+            AdEventCustom* ad = AdPlaces::Interstitial(resultAdEvent, object(), AdPlaces::ResultSpot);
+            ad->LoadInterstitial();
+            ad->ShowInterstitial(nullptr);
         }
     } catch (...) {
         eng::Log::Info("送信エラー");
@@ -690,8 +697,9 @@ void GameController::ResultDialogSlideButton() {
 
 void GameController::ClickQuit() {
     PlaySeams::Current().insertStage(Report(3, SaveData::GetStar(StageNumber()), 0));
-    quitAdEvent.LoadInterstitial();
-    quitAdEvent.ShowInterstitial([] {
+    AdEventCustom* ad = AdPlaces::Interstitial(quitAdEvent, object(), AdPlaces::StageQuitSpot);
+    ad->LoadInterstitial();
+    ad->ShowInterstitial([] {
         if (GameController* game = Instance()) game->TitleButton();
     });
 }
@@ -1086,8 +1094,11 @@ void GameController::StartRewardSet(bool gift, int itemType) {
 eng::Routine GameController::DebugClear() {
     while (!gameEnd) {
         if (gameStarted && debugClear) {
-            // A run that has to end by itself gives up when the stage fails.
-            if (QuitWhenEnded && failedConfirmPanel && failedConfirmPanel->isOpen()) {
+            // The automatic player reads past a tutorial page as a player would.
+            if (helpWindow && helpWindow->IsTutorialOpen()) {
+                helpWindow->ClickOK();
+            } else if (QuitWhenEnded && failedConfirmPanel && failedConfirmPanel->isOpen()) {
+                // A run that has to end by itself gives up when the stage fails.
                 failedConfirmPanel->ClickGiveUp();
             } else {
                 DebugClearStep();

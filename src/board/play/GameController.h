@@ -17,8 +17,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "progress/InterstitialSeam.h"
 
 namespace eng {
 class Button;
@@ -32,10 +32,12 @@ class AnimationEffect;
 class DiamondExchangeManager;
 class DustGimmick;
 class FailedConfirmPanel;
+class HelpWindow;
 class PauseDialog;
 class StartVideoReward;
 class Piece;
 class RabbitRunner;
+class AdEventCustom;
 class Slot;
 
 // The Game scene's centre of play: it reads the stage, builds the board, deals the faces and proves
@@ -125,8 +127,8 @@ class GameController : public eng::Component {
     eng::Object* resultCloseButton = nullptr;
     bool resultDialogSlide = false;
     PauseDialog* pauseDialog = nullptr;
-    InterstitialSeam resultAdEvent;
-    InterstitialSeam quitAdEvent;
+    eng::Ref<AdEventCustom> resultAdEvent;
+    eng::Ref<AdEventCustom> quitAdEvent;
     static constexpr float resultStarTime = 0.5f;
 
     // Items and continues, set by the scene builder.
@@ -158,6 +160,8 @@ class GameController : public eng::Component {
     FailedConfirmPanel* failedConfirmPanel = nullptr;
     DiamondExchangeManager* diamondExchangeManager = nullptr;
     StartVideoReward* startVideoReward = nullptr;
+    // Opens the tutorial page before an early stage starts.
+    HelpWindow* helpWindow = nullptr;
     eng::Object* startVideoRewardEffect = nullptr;
 
     // Stage and board.

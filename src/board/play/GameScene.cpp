@@ -5,6 +5,7 @@
 #include "board/play/DustGimmick.h"
 #include "board/play/GameController.h"
 #include "board/play/GameDialogs.h"
+#include "board/play/HelpWindow.h"
 #include "board/play/ItemPanels.h"
 #include "board/play/PauseDialog.h"
 #include "board/play/PictureQuad.h"
@@ -250,6 +251,8 @@ void GameScene::Build() {
     ItemPanels::Build(*game, canvas);
     GameDialogs::BuildResult(*game, canvas);
     GameDialogs::BuildPause(*game, canvas);
+    game->helpWindow = HelpWindow::Create(canvas, *game);
+    game->pauseDialog->helpWindow = game->helpWindow;
     DiamondConfirm::Create(canvas);
     LifeManager::Create(canvas);
     // The clock stands still while the pause dialog is up.

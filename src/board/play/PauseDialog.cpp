@@ -1,7 +1,7 @@
 #include "board/play/PauseDialog.h"
 
 #include "board/play/GameController.h"
-#include "board/play/PlaySeams.h"
+#include "board/play/HelpWindow.h"
 #include "shell/DialogOpenClose.h"
 
 void PauseDialog::Open() {
@@ -13,5 +13,5 @@ void PauseDialog::ClickQuit() {
 }
 
 void PauseDialog::ClickHelp() {
-    if (PlaySeams::Current().openHelp) PlaySeams::Current().openHelp();
+    if (helpWindow) helpWindow->OpenPause();
 }

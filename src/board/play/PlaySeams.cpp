@@ -12,7 +12,6 @@ PlaySeams PlaySeams::Defaults() {
     };
     seams.rateCheck = [](int) { return false; };
     seams.stageLocked = [](int) { return false; };
-    seams.openHelp = [] { eng::Log::Info("Help (no window)"); };
     return seams;
 }
 

@@ -29,7 +29,6 @@ class PlaySeams {
     std::function<bool(int resultType)> rateCheck;
     // True when the stage sits behind a lock the player has not opened.
     std::function<bool(int stageId)> stageLocked;
-    std::function<void()> openHelp;
 
     // The functions in use; Reset puts the stand-ins back.
     static PlaySeams& Current();

@@ -1,11 +1,11 @@
 #include "board/play/StartVideoReward.h"
 
+#include "ads/AdVideo.h"
 #include "board/play/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "progress/AdVideoSeam.h"
 #include "progress/SaveData.h"
 
 void StartVideoReward::Awake() {
@@ -27,11 +27,11 @@ bool StartVideoReward::VideoDialogJudge() {
 
 void StartVideoReward::VideoButton() {
     eng::Ref<StartVideoReward> self(this);
-    AdVideoSeam::ShowAd(
+    AdVideo::ShowAd(
         [self] {
             if (StartVideoReward* reward = self.Get()) reward->GetItem();
         },
-        "StageItem");
+        AdVideo::VideoType::StageItem);
 }
 
 void StartVideoReward::VideoCheck() {

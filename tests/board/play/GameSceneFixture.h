@@ -81,6 +81,9 @@ class GameSceneTest : public ::testing::Test {
         StageData::Replace(stages);
         GameController::SetStageNumber(number);
         engine.scenes().LoadSceneNow("Game");
+        // These tests are about the board; the tutorial pages that hold an early stage's start are
+        // tested on their own.
+        GameController::Instance()->helpWindow = nullptr;
         return GameController::Instance();
     }
     GameController* OpenStarted(const std::string& stage) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Button;
+class Object;
+}  // namespace eng
+
+// The house ad on screen: a full-screen placeholder over everything else, with a close button.
+class HouseAdPanel {
+  public:
+    static constexpr const char* ObjectName = "House Ad";
+
+    // Opens the panel; onClose runs when its close button is pressed.
+    explicit HouseAdPanel(std::function<void()> onClose);
+    // Takes the panel down.
+    ~HouseAdPanel();
+    HouseAdPanel(const HouseAdPanel&) = delete;
+    HouseAdPanel& operator=(const HouseAdPanel&) = delete;
+
+    eng::Button* CloseButton() const { return closeButton_.Get(); }
+
+  private:
+    eng::Ref<eng::Object> root_;
+    eng::Ref<eng::Button> closeButton_;
+};

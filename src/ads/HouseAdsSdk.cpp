@@ -1,0 +1,80 @@
+#include "ads/HouseAdsSdk.h"
+
+#include <algorithm>
+
+#include "ads/HouseAdPanel.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+// One house ad: waits out its load time, then its time on screen once shown.
+class HouseAdsSdk::HouseAd : public AdsSdkAd {
+  public:
+    HouseAd(HouseAdsSdk& sdk, bool rewarded) : sdk_(&sdk), rewarded_(rewarded) { sdk.ads_.push_back(this); }
+    ~HouseAd() override {
+        if (sdk_) std::erase(sdk_->ads_, this);
+    }
+
+    void Load(const AdsSdkRequest&) override {
+        phase_ = Phase::Loading;
+        timer_ = sdk_->timing_.loadSeconds;
+    }
+
+    void Show() override {
+        if (phase_ != Phase::Ready) return;
+        phase_ = Phase::Showing;
+        timer_ = sdk_->timing_.showSeconds;
+        Log::Info("House ad shown");
+        if (sdk_->timing_.panel) panel_ = std::make_unique<HouseAdPanel>([this] { closeRequested_ = true; });
+        if (Events().opening) Events().opening();
+    }
+
+    void Step(float realDelta) {
+        if (phase_ == Phase::Idle || phase_ == Phase::Ready) return;
+        timer_ -= realDelta;
+        if (phase_ == Phase::Loading) {
+            if (timer_ > 0.f) return;
+            phase_ = Phase::Ready;
+            if (Events().loaded) Events().loaded();
+            return;
+        }
+        const bool watched = timer_ <= 0.f;
+        if (panel_ ? !closeRequested_ : !watched) return;
+        // The close is handled here, in the frame step, not inside the button's own tap.
+        closeRequested_ = false;
+        panel_.reset();
+        phase_ = Phase::Idle;
+        if (rewarded_ && watched && Events().rewarded) Events().rewarded("house reward");
+        if (Events().closed) Events().closed();
+    }
+
+  private:
+    enum class Phase { Idle, Loading, Ready, Showing };
+    HouseAdsSdk* sdk_;
+    bool rewarded_;
+    Phase phase_ = Phase::Idle;
+    float timer_ = 0.f;
+    std::unique_ptr<HouseAdPanel> panel_;
+    bool closeRequested_ = false;
+};
+
+void HouseAdsSdk::Initialize(const std::string&) {}
+
+std::unique_ptr<AdsSdkAd> HouseAdsSdk::CreateInterstitial(const std::string&) {
+    return std::make_unique<HouseAd>(*this, false);
+}
+
+AdsSdkAd& HouseAdsSdk::RewardedVideo(const std::string&) {
+    if (!rewardedVideo_) rewardedVideo_ = std::make_unique<HouseAd>(*this, true);
+    return *rewardedVideo_;
+}
+
+void HouseAdsSdk::Update(float realDelta) {
+    // A handler may destroy or create ads; step a copy of the list that is still checked against it.
+    std::vector<HouseAd*> ads = ads_;
+    for (HouseAd* ad : ads) {
+        if (std::find(ads_.begin(), ads_.end(), ad) != ads_.end()) ad->Step(realDelta);
+    }
+}
+
+}  // namespace eng
