@@ -46,7 +46,7 @@ class LoginBonusManager : public eng::Component {
     static inline std::vector<DLB> LoginBonusList;
     DLB currentDLB;
     // One picture name per gift kind, indexed by GiftType.
-    std::vector<std::string> giftSpriteList{"GiftDiamond", "GiftLife"};
+    std::vector<std::string> giftSpriteList{"Art/UI/GiftDiamond", "Art/UI/GiftLife"};
     eng::Ref<eng::Object> hintSelectDialog;
     eng::Ref<DialogOpenClose> hintAdMobDialog;
     eng::Ref<DialogOpenClose> hintSucessDialog;

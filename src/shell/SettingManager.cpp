@@ -86,6 +86,8 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
 
     MenuWidgets::BarButton("TakeoverButton", frame, "ButtonBlue", "t33", {0.f, -280.f}, {420.f, 96.f},
                            [manager] { manager->ClickTakeover(); });
+    MenuWidgets::BarButton("PresentButton", frame, "ButtonBlue", "t35", {0.f, -385.f}, {420.f, 96.f},
+                           [manager] { manager->ClickPresent(); });
     TakeoverPanel* takeover = TakeoverPanel::Create(canvas);
     manager->openTakeover = [takeover] { takeover->Open(); };
     // Over every dialog: the takeover talks to the server.
@@ -153,4 +155,8 @@ void SettingManager::ToggleKorean(bool on) {
 
 void SettingManager::ClickTakeover() {
     if (openTakeover) openTakeover();
+}
+
+void SettingManager::ClickPresent() {
+    if (openPresent) openPresent();
 }

@@ -22,6 +22,8 @@ class SettingManager : public eng::Component {
     eng::Toggle* koreanToggle = nullptr;
     // Opens the account takeover panel.
     eng::Action openTakeover;
+    // Opens the present box.
+    eng::Action openPresent;
 
     // Builds the dialog (hidden) under a canvas.
     static SettingManager* Create(eng::Object* canvas);
@@ -38,4 +40,5 @@ class SettingManager : public eng::Component {
     void ToggleJapanese(bool on);
     void ToggleKorean(bool on);
     void ClickTakeover();
+    void ClickPresent();
 };

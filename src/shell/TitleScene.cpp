@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
+#include "progress/GiftWinodw.h"
 #include "progress/LoginBonusManager.h"
 #include "progress/MenuWidgets.h"
 #include "shell/AppInformationCheck.h"
@@ -81,6 +82,10 @@ void TitleScene::Build() {
     MenuWidgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {1.f, 1.f}, {-80.f, -80.f},
                               {104.f, 104.f}, [settings] { settings->Open(); });
     ExitDialog::Create(dialogs);
+    eng::Ref<GiftWinodw> presents(GiftWinodw::Create(dialogs));
+    settings->openPresent = [presents] {
+        if (presents) presents->Open();
+    };
 
     // The daily bonus opens over the title once it is ready; its diamonds go through the diamond
     // confirmation.

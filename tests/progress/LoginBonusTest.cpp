@@ -72,9 +72,9 @@ TEST_F(LoginBonusTest, FirstBonusGivesTheFirstDaysLifeAndShowsTheStrip) {
     ASSERT_TRUE(Showing());
     EXPECT_EQ(manager->totalText->text, "通算ログイン 1日目");
     EXPECT_EQ(manager->numTexts.at(0)->text, "+1");
-    EXPECT_EQ(manager->itemImages.at(0)->sprite, "GiftLife");
+    EXPECT_EQ(manager->itemImages.at(0)->sprite, "Art/UI/GiftLife");
     EXPECT_EQ(manager->bonusCoin.at(6)->numText->text, "x5");
-    EXPECT_EQ(manager->bonusCoin.at(6)->giftImage->sprite, "GiftDiamond");
+    EXPECT_EQ(manager->bonusCoin.at(6)->giftImage->sprite, "Art/UI/GiftDiamond");
 }
 
 // One player's logins in order, each with what it must leave behind.

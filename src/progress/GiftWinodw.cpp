@@ -1,0 +1,233 @@
+#include "progress/GiftWinodw.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "online/Present.h"
+#include "online/User.h"
+#include "progress/DiamondConfirm.h"
+#include "progress/GiftIndex.h"
+#include "progress/MenuWidgets.h"
+#include "progress/SaveData.h"
+#include "shell/DialogOpenClose.h"
+
+namespace {
+
+const glm::vec2 Middle{0.5f, 0.5f};
+const glm::vec2 Top{0.5f, 1.f};
+const glm::vec4 Grey{0.5f, 0.5f, 0.5f, 1.f};
+constexpr float ListHeight = 640.f;
+
+std::string StoredGenerateId() {
+    return Orrin::User::GenerateId().value_or("");
+}
+
+void Show(eng::Object* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+eng::RectTransform* RectOf(eng::Object* object) {
+    return object ? object->GetComponent<eng::RectTransform>() : nullptr;
+}
+
+GiftIndex* BuildRow(eng::Object* parent, const std::string& name) {
+    eng::Image* back = MenuWidgets::Picture(name, parent, "PanelInset", Top, {0.f, -52.f}, {600.f, 96.f});
+    auto* row = back->object()->AddComponent<GiftIndex>();
+    row->background = back;
+    row->icon =
+        MenuWidgets::Picture("Icon", back->object(), "PresentBox", {0.f, 0.5f}, {56.f, 0.f}, {72.f, 72.f});
+    row->getCountLabel =
+        MenuWidgets::Label("Count", back->object(), "", {0.f, 0.5f}, {56.f, -30.f}, {80.f, 30.f}, 22.f);
+    row->textLabel =
+        MenuWidgets::Label("Text", back->object(), "", Middle, {-20.f, 14.f}, {300.f, 40.f}, 26.f);
+    row->insertTimeLabel =
+        MenuWidgets::Label("InsertTime", back->object(), "", Middle, {-20.f, -24.f}, {300.f, 28.f}, 18.f);
+    row->getTimeLabel =
+        MenuWidgets::Label("GetTime", back->object(), "", Middle, {-20.f, -24.f}, {300.f, 28.f}, 18.f);
+    eng::Ref<GiftIndex> target(row);
+    row->getButton = MenuWidgets::BarButton("GetButton", back->object(), "ButtonGreen", "t22", {220.f, 0.f},
+                                            {130.f, 70.f}, [target] {
+                                                if (target) target->OnClick();
+                                            });
+    return row;
+}
+
+}  // namespace
+
+void GiftWinodw::Awake() {
+    instance = this;
+}
+
+void GiftWinodw::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GiftWinodw::Start() {
+    Show(indexOriginal.Get(), false);
+    if (!StoredGenerateId().empty()) GetList();
+}
+
+void GiftWinodw::Update() {
+    const bool waiting = std::any_of(indexList.begin(), indexList.end(),
+                                     [](const eng::Ref<GiftIndex>& row) { return row && !row->getFlag; });
+    if (!indexList.empty()) ShowBadges(!historyFlag && waiting);
+    Show(emptyLabel.Get(), !historyFlag && !waiting);
+}
+
+void GiftWinodw::Open() {
+    if (window) window->Open();
+}
+
+void GiftWinodw::ClickOpenButton() {
+    GetList();
+}
+
+void GiftWinodw::GetList() {
+    if (!historyFlag) return;
+    historyFlag = false;
+    ColourTabs();
+    Clear(indexList);
+    ShowRows(indexHistoryList, false);
+    eng::Ref<GiftWinodw> self(this);
+    Orrin::Present::LoadPresentList(
+        StoredGenerateId(),
+        [self](const Orrin::PresentJson& json) {
+            if (!self) return;
+            self->BuildRows(json, self->indexList);
+            for (eng::Ref<GiftIndex>& row : self->indexList)
+                if (row && row->getTimeLabel) row->getTimeLabel->text.clear();
+            self->ShowBadges(!self->indexList.empty());
+        },
+        nullptr);
+}
+
+void GiftWinodw::GetHistory() {
+    if (historyFlag) return;
+    historyFlag = true;
+    ColourTabs();
+    Clear(indexHistoryList);
+    ShowRows(indexList, false);
+    eng::Ref<GiftWinodw> self(this);
+    Orrin::Present::LoadPresentHistoryList(
+        StoredGenerateId(),
+        [self](const Orrin::PresentJson& json) {
+            if (!self) return;
+            self->BuildRows(json, self->indexHistoryList);
+            for (eng::Ref<GiftIndex>& row : self->indexHistoryList) {
+                if (!row) continue;
+                row->Hide();
+                if (row->insertTimeLabel) row->insertTimeLabel->text.clear();
+            }
+        },
+        nullptr);
+}
+
+void GiftWinodw::GetItem(int, int elementId, int elementVolume) {
+    if (elementVolume <= 0) return;
+    switch (elementId) {
+        case 1:
+            DiamondConfirm::AddDiamond(elementVolume, DiamondConfirm::AddType::Present);
+            break;
+        case 2:
+            SaveData::SetItemShuffle(SaveData::ItemShuffle() + elementVolume);
+            break;
+        case 3:
+            SaveData::SetItemHint(SaveData::ItemHint() + elementVolume);
+            break;
+        case 4:
+            SaveData::SetItemStop(SaveData::ItemStop() + elementVolume);
+            break;
+        default:
+            break;
+    }
+}
+
+void GiftWinodw::ColourTabs() {
+    if (giftTabImage) giftTabImage->color = historyFlag ? Grey : MenuWidgets::White();
+    if (recordTabImage) recordTabImage->color = historyFlag ? MenuWidgets::White() : Grey;
+}
+
+void GiftWinodw::ShowBadges(bool shown) {
+    Show(newLabel.Get(), shown);
+    Show(newLabel2.Get(), shown);
+    Show(newLabel3.Get(), shown);
+}
+
+void GiftWinodw::BuildRows(const Orrin::PresentJson& json, std::vector<eng::Ref<GiftIndex>>& target) {
+    eng::RectTransform* original = RectOf(indexOriginal.Get());
+    if (!original) return;
+    const bool history = &target == &indexHistoryList;
+    for (const Orrin::PresentDto& present : json.presentList) {
+        GiftIndex* row = BuildRow(indexOriginal->parent(), "GiftIndex");
+        row->object()->GetComponent<eng::RectTransform>()->SetAnchoredPosition(
+            original->anchoredPosition() - glm::vec2(0.f, indexHeight * static_cast<float>(target.size())));
+        row->giftWindow = this;
+        row->Fill(present);
+        if (row->icon && row->icon->sprite.empty() && row->getButton) {
+            eng::Object::Destroy(row->getButton->object());
+            row->getButton = nullptr;
+        }
+        if (history && row->getButton) row->getButton->object()->SetActive(false);
+        target.push_back(row);
+    }
+    if (eng::RectTransform* content = RectOf(indexOriginal->parent()))
+        content->SetSizeDelta({0.f, std::max(ListHeight, indexHeight * static_cast<float>(target.size()))});
+}
+
+void GiftWinodw::Clear(std::vector<eng::Ref<GiftIndex>>& rows) {
+    for (eng::Ref<GiftIndex>& row : rows)
+        if (row) eng::Object::Destroy(row->object());
+    rows.clear();
+}
+
+void GiftWinodw::ShowRows(std::vector<eng::Ref<GiftIndex>>& rows, bool shown) {
+    for (eng::Ref<GiftIndex>& row : rows)
+        if (row) row->object()->SetActive(shown);
+}
+
+GiftWinodw* GiftWinodw::Create(eng::Object* canvas) {
+    DialogOpenClose* dialog = MenuWidgets::Dialog("GiftWindow", canvas, {660.f, 1000.f});
+    eng::Object* frame = MenuWidgets::Frame(dialog);
+    // On its own object so it starts with the scene and keeps the badges while the window is closed.
+    auto* gift = eng::Object::Create("GiftWinodw")->AddComponent<GiftWinodw>();
+    gift->window = dialog;
+    MenuWidgets::KeyLabel("Title", frame, "t35", Top, {0.f, -60.f}, {560.f, 64.f}, 44.f);
+
+    GiftWinodw* target = gift;
+    eng::Button* giftTab = MenuWidgets::BarButton("PresentTab", frame, "ButtonBlue", "t35", {-150.f, 350.f},
+                                                  {280.f, 84.f}, [target] { target->ClickOpenButton(); });
+    eng::Button* recordTab = MenuWidgets::BarButton("HistoryTab", frame, "ButtonBlue", "t113", {150.f, 350.f},
+                                                    {280.f, 84.f}, [target] { target->GetHistory(); });
+    gift->giftTabImage = giftTab->object()->GetComponent<eng::Image>();
+    gift->recordTabImage = recordTab->object()->GetComponent<eng::Image>();
+    gift->newLabel =
+        MenuWidgets::Picture("NewLabel", giftTab->object(), "", {1.f, 1.f}, {-8.f, -8.f}, {26.f, 26.f})
+            ->object();
+    gift->newLabel->GetComponent<eng::Image>()->color = {0.9f, 0.15f, 0.15f, 1.f};
+    gift->newLabel->SetActive(false);
+
+    eng::Image* view =
+        MenuWidgets::Picture("ScrollView", frame, "", Middle, {0.f, -40.f}, {620.f, ListHeight});
+    view->color = {1.f, 1.f, 1.f, 0.f};
+    view->raycastTarget = true;
+    view->object()->AddComponent<eng::RectMask>();
+    auto* scroll = view->object()->AddComponent<eng::ScrollRect>();
+    eng::Object* content = eng::Object::Create("Content", view->object());
+    auto* contentRect = content->AddComponent<eng::RectTransform>();
+    contentRect->SetAnchoring({{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {0.f, ListHeight}});
+    scroll->content = contentRect;
+    gift->indexOriginal = BuildRow(content, "IndexOriginal")->object();
+    gift->emptyLabel =
+        MenuWidgets::KeyLabel("EmptyText", frame, "t114", Middle, {0.f, 0.f}, {560.f, 50.f}, 28.f)->object();
+    gift->emptyLabel->SetActive(false);
+    MenuWidgets::BarButton("CloseButton", frame, "ButtonGreen", "t5", {0.f, -430.f}, {280.f, 88.f},
+                           [dialog] { dialog->Close(); });
+    gift->ColourTabs();
+    return gift;
+}

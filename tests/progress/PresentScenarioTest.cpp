@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/App.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "online/Present.h"
+#include "online/Url.h"
+#include "online/User.h"
+#include "progress/GiftIndex.h"
+#include "progress/GiftWinodw.h"
+#include "progress/SaveData.h"
+#include "server/AdminCommand.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The whole game headless on its built-in backend, with presents granted by the operator's command
+// against the same database while the server runs.
+class PresentScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("bw-present-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        LaunchOptions options;
+        options.headless = true;
+        options.prefsPath = (folder_ / "prefs.db").string();
+        Orrin::Url::SetFallbackBase("");
+        app = std::make_unique<App>(options);
+        ASSERT_TRUE(app->Start()) << app->error();
+        ASSERT_TRUE(RunUntil([&] { return app->engine().scenes().activeSceneName() == "Title"; }));
+        ASSERT_TRUE(RunUntil([] { return GiftWinodw::Instance() != nullptr; }));
+        ASSERT_TRUE(Orrin::User::GenerateId().has_value());
+        Window().Open();
+        ASSERT_TRUE(RunUntil([] { return !Window().historyFlag; }))
+            << "the window fetches its list at the start";
+    }
+    void TearDown() override {
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds bound = 15s) {
+        auto deadline = std::chrono::steady_clock::now() + bound;
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            app->StepFrame();
+            std::this_thread::sleep_for(1ms);
+        }
+        return condition();
+    }
+    void Grant(int item, int count, const std::string& description) {
+        std::ostringstream out, err;
+        const std::vector<std::string> args{"--db",          (folder_ / "server.db").string(),
+                                            "present",       "grant",
+                                            "--to",          "all",
+                                            "--item",        std::to_string(item),
+                                            "--count",       std::to_string(count),
+                                            "--description", description};
+        ASSERT_EQ(bwserver::AdminCommand::Run(args, out, err), 0) << err.str();
+    }
+    static GiftWinodw& Window() { return *GiftWinodw::Instance(); }
+    static int LiveRows(const std::vector<eng::Ref<GiftIndex>>& rows) {
+        int count = 0;
+        for (const auto& row : rows) count += row ? 1 : 0;
+        return count;
+    }
+    // Shows the present tab with a fresh list (a tab switch always fetches again).
+    void FetchPresents(int expectedRows) {
+        Window().GetHistory();
+        Window().ClickOpenButton();
+        ASSERT_TRUE(RunUntil([&] { return LiveRows(Window().indexList) == expectedRows; }))
+            << LiveRows(Window().indexList) << " rows";
+    }
+    GiftIndex* Row(const std::string& description) {
+        for (const auto& row : Window().indexList)
+            if (row && row->textLabel->text == description) return row.Get();
+        return nullptr;
+    }
+    void Receive(const std::string& description) {
+        GiftIndex* row = Row(description);
+        ASSERT_NE(row, nullptr) << description;
+        ASSERT_TRUE(row->getButton);
+        eng::Ref<GiftIndex> alive(row);
+        row->getButton->Press();
+        ASSERT_TRUE(RunUntil([&] { return !alive; })) << "the row goes once the server took it";
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<App> app;
+};
+
+TEST_F(PresentScenarioTest, GrantedPresentsAreListedReceivedOnceAndMovedToTheHistory) {
+    Grant(1, 50, "Fifty diamonds");
+    Grant(2, 3, "Three shuffles");
+    Grant(4, 2, "Two stops");
+    Grant(1, 0, "Nothing at all");
+    Grant(5, 7, "Unknown kind");
+    FetchPresents(5);
+    GiftIndex* diamonds = Row("Fifty diamonds");
+    EXPECT_EQ(diamonds->getCountLabel->text, "50");
+    EXPECT_EQ(diamonds->icon->sprite, "Art/UI/Diamond");
+    EXPECT_EQ(Row("Unknown kind")->icon->sprite, "Art/UI/PresentBox") << "the box stays for an unknown kind";
+    EXPECT_EQ(diamonds->insertTimeLabel->text.size(), 19u) << diamonds->insertTimeLabel->text;
+    EXPECT_TRUE(diamonds->getTimeLabel->text.empty());
+    EXPECT_TRUE(Window().newLabel->activeSelf()) << "unreceived presents raise the badge";
+
+    const int startDiamonds = SaveData::Diamond();
+    const int startShuffle = SaveData::ItemShuffle();
+    const int startStop = SaveData::ItemStop();
+    const int startHint = SaveData::ItemHint();
+    eng::LogCapture log;
+    Receive("Fifty diamonds");
+    EXPECT_EQ(SaveData::Diamond(), startDiamonds + 50);
+    EXPECT_TRUE(RunUntil([&] {
+        return log.Contains("Post type_name : プレゼント\nPost type_id : 4\nPost add_num : 50");
+    })) << "reported as a diamond change";
+    Receive("Three shuffles");
+    Receive("Two stops");
+    Receive("Nothing at all");
+    Receive("Unknown kind");
+    EXPECT_EQ(SaveData::Diamond(), startDiamonds + 50) << "a present of nothing grants nothing";
+    EXPECT_EQ(SaveData::ItemShuffle(), startShuffle + 3);
+    EXPECT_EQ(SaveData::ItemStop(), startStop + 2);
+    EXPECT_EQ(SaveData::ItemHint(), startHint);
+    app->StepFrame();
+    EXPECT_FALSE(Window().newLabel->activeSelf());
+    EXPECT_TRUE(Window().emptyLabel->activeSelf());
+
+    // Everything taken, also the empty and unknown ones, sits in the history, greyed and without a button.
+    Window().GetHistory();
+    ASSERT_TRUE(RunUntil([&] { return LiveRows(Window().indexHistoryList) == 5; }));
+    for (const auto& row : Window().indexHistoryList) {
+        EXPECT_TRUE(row->getFlag);
+        EXPECT_FALSE(row->getButton);
+        EXPECT_TRUE(row->insertTimeLabel->text.empty());
+        EXPECT_EQ(row->getTimeLabel->text.size(), 19u);
+    }
+    Window().ClickOpenButton();
+    app->StepFrame();
+    ASSERT_TRUE(RunUntil([&] { return Window().emptyLabel->activeSelf(); }));
+    for (int i = 0; i < 20; ++i) app->StepFrame();
+    EXPECT_EQ(LiveRows(Window().indexList), 0) << "nothing is listed again";
+}
+
+TEST_F(PresentScenarioTest, APresentAlreadyTakenElsewhereGrantsNothingHere) {
+    Grant(1, 30, "Thirty diamonds");
+    FetchPresents(1);
+    // Taken meanwhile (another tap in flight, another device of the account): the server no longer has it.
+    const int presentId = Row("Thirty diamonds")->id;
+    bool taken = false;
+    Orrin::Present::GetPresent(
+        *Orrin::User::GenerateId(), presentId,
+        [&](const Orrin::PresentReceiveJson& json) { taken = json.Took(presentId); }, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return taken; }));
+    const int diamonds = SaveData::Diamond();
+    Receive("Thirty diamonds");
+    EXPECT_EQ(SaveData::Diamond(), diamonds);
+}
+
+TEST_F(PresentScenarioTest, TheHistoryTabFetchesOnceWhenChosenTwice) {
+    eng::LogCapture log;
+    Window().GetHistory();
+    Window().GetHistory();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("/Present/LoadPresentHistoryList"); }));
+    for (int i = 0; i < 20; ++i) {
+        app->StepFrame();
+        std::this_thread::sleep_for(2ms);
+    }
+    int requests = 0;
+    for (const eng::LogEntry& entry : log.Entries())
+        if (entry.message.find("/Present/LoadPresentHistoryList") != std::string::npos) ++requests;
+    EXPECT_EQ(requests, 1);
+}
+
+}  // namespace
