@@ -22,7 +22,10 @@ struct AdsSdkRequest {
     std::vector<std::string> testDevices;
 };
 
-// One ad of the SDK (an interstitial, or the rewarded video); it reports through its events.
+// Where a banner sits on the screen.
+enum class AdsSdkBannerPosition { Top, Bottom };
+
+// One ad of the SDK (a banner, an interstitial, or the rewarded video); it reports through its events.
 class AdsSdkAd {
   public:
     virtual ~AdsSdkAd() = default;
@@ -31,16 +34,21 @@ class AdsSdkAd {
     const AdsSdkEvents& Events() const { return events_; }
     virtual void Load(const AdsSdkRequest& request) = 0;
     virtual void Show() = 0;
+    // Banners only: takes the banner off the screen without dropping it.
+    virtual void Hide() {}
 
   private:
     AdsSdkEvents events_;
 };
 
-// The mobile ads SDK as the game sees it: it makes interstitials and holds the single rewarded video.
+// The mobile ads SDK as the game sees it: it makes banners and interstitials and holds the single
+// rewarded video.
 class AdsSdk {
   public:
     virtual ~AdsSdk() = default;
     virtual void Initialize(const std::string& appId) = 0;
+    virtual std::unique_ptr<AdsSdkAd> CreateBanner(const std::string& unitId,
+                                                   AdsSdkBannerPosition position) = 0;
     virtual std::unique_ptr<AdsSdkAd> CreateInterstitial(const std::string& unitId) = 0;
     virtual AdsSdkAd& RewardedVideo(const std::string& unitId) = 0;
     // Moves pending loads and shows on; called once per frame on the main thread.

@@ -10,7 +10,8 @@ namespace eng {
 // One house ad: waits out its load time, then its time on screen once shown.
 class HouseAdsSdk::HouseAd : public AdsSdkAd {
   public:
-    HouseAd(HouseAdsSdk& sdk, bool rewarded) : sdk_(&sdk), rewarded_(rewarded) { sdk.ads_.push_back(this); }
+    enum class Kind { Banner, Interstitial, Rewarded };
+    HouseAd(HouseAdsSdk& sdk, Kind kind) : sdk_(&sdk), kind_(kind) { sdk.ads_.push_back(this); }
     ~HouseAd() override {
         if (sdk_) std::erase(sdk_->ads_, this);
     }
@@ -25,6 +26,10 @@ class HouseAdsSdk::HouseAd : public AdsSdkAd {
         phase_ = Phase::Showing;
         timer_ = sdk_->timing_.showSeconds;
         Log::Info("House ad shown");
+        if (kind_ == Kind::Banner) {
+            phase_ = Phase::Ready;
+            return;
+        }
         if (sdk_->timing_.panel) panel_ = std::make_unique<HouseAdPanel>([this] { closeRequested_ = true; });
         if (Events().opening) Events().opening();
     }
@@ -44,14 +49,14 @@ class HouseAdsSdk::HouseAd : public AdsSdkAd {
         closeRequested_ = false;
         panel_.reset();
         phase_ = Phase::Idle;
-        if (rewarded_ && watched && Events().rewarded) Events().rewarded("house reward");
+        if (kind_ == Kind::Rewarded && watched && Events().rewarded) Events().rewarded("house reward");
         if (Events().closed) Events().closed();
     }
 
   private:
     enum class Phase { Idle, Loading, Ready, Showing };
     HouseAdsSdk* sdk_;
-    bool rewarded_;
+    Kind kind_;
     Phase phase_ = Phase::Idle;
     float timer_ = 0.f;
     std::unique_ptr<HouseAdPanel> panel_;
@@ -60,12 +65,16 @@ class HouseAdsSdk::HouseAd : public AdsSdkAd {
 
 void HouseAdsSdk::Initialize(const std::string&) {}
 
+std::unique_ptr<AdsSdkAd> HouseAdsSdk::CreateBanner(const std::string&, AdsSdkBannerPosition) {
+    return std::make_unique<HouseAd>(*this, HouseAd::Kind::Banner);
+}
+
 std::unique_ptr<AdsSdkAd> HouseAdsSdk::CreateInterstitial(const std::string&) {
-    return std::make_unique<HouseAd>(*this, false);
+    return std::make_unique<HouseAd>(*this, HouseAd::Kind::Interstitial);
 }
 
 AdsSdkAd& HouseAdsSdk::RewardedVideo(const std::string&) {
-    if (!rewardedVideo_) rewardedVideo_ = std::make_unique<HouseAd>(*this, true);
+    if (!rewardedVideo_) rewardedVideo_ = std::make_unique<HouseAd>(*this, HouseAd::Kind::Rewarded);
     return *rewardedVideo_;
 }
 

@@ -27,20 +27,37 @@ void TestAdsSdk::TestAd::Close(bool rewarded) {
     if (Events().closed) Events().closed();
 }
 
-std::unique_ptr<AdsSdkAd> TestAdsSdk::CreateInterstitial(const std::string&) {
-    // The test keeps a view of the ad through LastInterstitial; the owner may destroy it at any time.
-    class Owned : public TestAd {
-      public:
-        explicit Owned(TestAd*& slot) : slot_(slot) { slot_ = this; }
-        ~Owned() override {
-            if (slot_ == this) slot_ = nullptr;
-        }
+namespace {
 
-      private:
-        TestAd*& slot_;
-    };
+// A test ad the test keeps a view of through a slot; the owner may destroy it at any time.
+class Owned : public TestAdsSdk::TestAd {
+  public:
+    Owned(TestAdsSdk::TestAd*& slot, const bool& failAtOnce) : slot_(slot), failAtOnce_(failAtOnce) {
+        slot_ = this;
+    }
+    ~Owned() override {
+        if (slot_ == this) slot_ = nullptr;
+    }
+    void Load(const AdsSdkRequest& request) override {
+        TestAd::Load(request);
+        if (failAtOnce_) FinishLoad(false);
+    }
+
+  private:
+    TestAdsSdk::TestAd*& slot_;
+    const bool& failAtOnce_;
+};
+
+}  // namespace
+
+std::unique_ptr<AdsSdkAd> TestAdsSdk::CreateBanner(const std::string&, AdsSdkBannerPosition) {
+    ++bannersMade;
+    return std::make_unique<Owned>(lastBanner, failLoadsAtOnce);
+}
+
+std::unique_ptr<AdsSdkAd> TestAdsSdk::CreateInterstitial(const std::string&) {
     ++interstitialsMade;
-    return std::make_unique<Owned>(lastInterstitial);
+    return std::make_unique<Owned>(lastInterstitial, failLoadsAtOnce);
 }
 
 AdsSdkAd& TestAdsSdk::RewardedVideo(const std::string&) {

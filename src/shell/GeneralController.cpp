@@ -7,7 +7,7 @@
 #include "progress/SaveData.h"
 #include "shell/ExitButtonSettings.h"
 #include "shell/MarketInduction.h"
-#include "shell/ServerDialogSettingsSeam.h"
+#include "shell/RateDialogSettings.h"
 
 void GeneralController::Start() {
     Orrin::General::GetGeneralList([](const Orrin::GeneralJson& json) { Apply(json); }, nullptr);
@@ -28,7 +28,7 @@ void GeneralController::ApplyEntry(const Orrin::GeneralDto& entry) {
                                      entry.int4);
             break;
         case 2:
-            ServerDialogSettingsSeam::SetRateDialog(entry);
+            RateDialogSettings::generalDto() = entry;
             break;
         case 3:
             ExitButtonSettings::Store(entry.int1, entry.string1, entry.string2, entry.string3);

@@ -16,7 +16,7 @@
 #include "shell/GeneralController.h"
 #include "shell/LinkOpener.h"
 #include "shell/MarketInduction.h"
-#include "shell/ServerDialogSettingsSeam.h"
+#include "shell/RateDialogSettings.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class AppInformationCheckTest : public ::testing::Test {
         MarketInduction::MarketUpdateFlg = false;
         MarketInduction::ShowStart = false;
         LoginBonusManager::LoginFlg = false;
-        ServerDialogSettingsSeam::Reset();
+        RateDialogSettings::generalDto().reset();
         engine.scenes().Register("Check", 40, [this] { market = MarketInduction::Build(); });
         engine.scenes().LoadSceneNow("Check");
         engine.Step(1.f / 30);
@@ -83,8 +83,8 @@ TEST_F(AppInformationCheckTest, SettingsEntriesGoToTheirValuesOnceARun) {
     EXPECT_EQ(SaveData::NoticeReturnTime(), 3600);
     EXPECT_EQ(SaveData::InterstitialStageNumber(), 12);
     EXPECT_EQ(ExitButtonSettings::ServerUrlButtonUse2(), 1);
-    ASSERT_TRUE(ServerDialogSettingsSeam::RateDialog().has_value());
-    EXPECT_EQ(ServerDialogSettingsSeam::RateDialog()->int1, 5);
+    ASSERT_TRUE(RateDialogSettings::generalDto().has_value());
+    EXPECT_EQ(RateDialogSettings::generalDto()->int1, 5);
     EXPECT_TRUE(LoginBonusManager::LoginFlg);
     EXPECT_EQ(LoginBonusManager::LoginTime, eng::DateTime(2026, 5, 1, 9, 30, 0));
 

@@ -47,6 +47,7 @@
 #include "shell/DialogOpenClose.h"
 #include "shell/Ease.h"
 #include "shell/Localization.h"
+#include "shell/RateDialog.h"
 #include "shell/SceneChange.h"
 #include "shell/SceneName.h"
 
@@ -624,8 +625,8 @@ void GameController::ReportResult(bool checkmate, bool timeover, int oldStar) {
         const int result = checkmate ? 1 : timeover ? 2 : 0;
         seams.insertStage(Report(result, oldStar, std::max(0, starsWon - oldStar)));
         SaveManager::Save(false);
-        if (!seams.rateCheck(resultType) &&
-            SaveData::GetLastClearStage() >= SaveData::InterstitialStageNumber()) {
+        const bool rateOpened = rateDialog && rateDialog->CheckOpen(resultType);
+        if (!rateOpened && SaveData::GetLastClearStage() >= SaveData::InterstitialStageNumber()) {
             AdEventCustom* ad = AdPlaces::Interstitial(resultAdEvent, object(), AdPlaces::ResultSpot);
             ad->LoadInterstitial();
             ad->ShowInterstitial(nullptr);

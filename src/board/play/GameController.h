@@ -33,6 +33,7 @@ class DiamondExchangeManager;
 class DustGimmick;
 class FailedConfirmPanel;
 class HelpWindow;
+class RateDialog;
 class PauseDialog;
 class StartVideoReward;
 class Piece;
@@ -162,6 +163,8 @@ class GameController : public eng::Component {
     StartVideoReward* startVideoReward = nullptr;
     // Opens the tutorial page before an early stage starts.
     HelpWindow* helpWindow = nullptr;
+    // Asks for a rating after a result when it is due.
+    RateDialog* rateDialog = nullptr;
     eng::Object* startVideoRewardEffect = nullptr;
 
     // Stage and board.

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
+#include "shell/RateDialog.h"
 
 namespace {
 
@@ -253,6 +254,7 @@ void GameScene::Build() {
     GameDialogs::BuildPause(*game, canvas);
     game->helpWindow = HelpWindow::Create(canvas, *game);
     game->pauseDialog->helpWindow = game->helpWindow;
+    game->rateDialog = RateDialog::Create(canvas);
     DiamondConfirm::Create(canvas);
     LifeManager::Create(canvas);
     // The clock stands still while the pause dialog is up.

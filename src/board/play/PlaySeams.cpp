@@ -10,7 +10,6 @@ PlaySeams PlaySeams::Defaults() {
                                     r.getStar, r.allStar, r.useItem[0], r.useItem[1], r.useItem[2],
                                     r.useContinue[0], r.useContinue[1], r.useContinue[2], r.debug);
     };
-    seams.rateCheck = [](int) { return false; };
     seams.stageLocked = [](int) { return false; };
     return seams;
 }

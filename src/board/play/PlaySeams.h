@@ -3,10 +3,9 @@
 #include <array>
 #include <functional>
 
-// The services the Game scene calls that live above it: the server's play history, the rate dialog,
-// the stage locks and the help window. The play report goes to the history service; the other
-// defaults keep the flow going (a rate dialog that never opens, no locks, no help) until a service
-// plugs in its own function.
+// The services the Game scene calls that live above it: the server's play history and the stage
+// locks. The play report goes to the history service; the lock default keeps the flow going (no
+// locks) until a service plugs in its own function.
 class PlaySeams {
   public:
     // One play of a stage as the history report carries it.
@@ -25,8 +24,6 @@ class PlaySeams {
     };
 
     std::function<void(const StageReport&)> insertStage;
-    // True when the rate dialog opened itself for this result.
-    std::function<bool(int resultType)> rateCheck;
     // True when the stage sits behind a lock the player has not opened.
     std::function<bool(int stageId)> stageLocked;
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Callback.h"
+
+namespace Orrin {
+
+// Sends a player's comment to the backend's feedback service.
+class FeedBackManager {
+  public:
+    // type 0 is a comment from the rate dialog; either action may be empty.
+    static void Send(const std::string& generateId, int type, const std::string& comment,
+                     const std::string& appVersion, eng::Action success, eng::Action failure);
+};
+
+}  // namespace Orrin
