@@ -191,6 +191,14 @@ void GiftWinodw::ShowRows(std::vector<eng::Ref<GiftIndex>>& rows, bool shown) {
         if (row) row->object()->SetActive(shown);
 }
 
+eng::Object* GiftWinodw::Badge(eng::Object* button) {
+    if (!button) return nullptr;
+    eng::Image* badge = MenuWidgets::Picture("NewLabel", button, "", {1.f, 1.f}, {-8.f, -8.f}, {26.f, 26.f});
+    badge->color = {0.9f, 0.15f, 0.15f, 1.f};
+    badge->object()->SetActive(false);
+    return badge->object();
+}
+
 GiftWinodw* GiftWinodw::Create(eng::Object* canvas) {
     DialogOpenClose* dialog = MenuWidgets::Dialog("GiftWindow", canvas, {660.f, 1000.f});
     eng::Object* frame = MenuWidgets::Frame(dialog);
@@ -206,11 +214,7 @@ GiftWinodw* GiftWinodw::Create(eng::Object* canvas) {
                                                     {280.f, 84.f}, [target] { target->GetHistory(); });
     gift->giftTabImage = giftTab->object()->GetComponent<eng::Image>();
     gift->recordTabImage = recordTab->object()->GetComponent<eng::Image>();
-    gift->newLabel =
-        MenuWidgets::Picture("NewLabel", giftTab->object(), "", {1.f, 1.f}, {-8.f, -8.f}, {26.f, 26.f})
-            ->object();
-    gift->newLabel->GetComponent<eng::Image>()->color = {0.9f, 0.15f, 0.15f, 1.f};
-    gift->newLabel->SetActive(false);
+    gift->newLabel = Badge(giftTab->object());
 
     eng::Image* view =
         MenuWidgets::Picture("ScrollView", frame, "", Middle, {0.f, -40.f}, {620.f, ListHeight});

@@ -51,6 +51,8 @@ class GiftWinodw : public eng::Component {
 
     // The window (hidden) under the canvas, with its tabs, its list and the row template.
     static GiftWinodw* Create(eng::Object* canvas);
+    // A hidden badge at the top right corner of a button, for newLabel2 and newLabel3.
+    static eng::Object* Badge(eng::Object* button);
 
   private:
     static inline GiftWinodw* instance = nullptr;

@@ -14,6 +14,7 @@
 #include "progress/LoginBonusManager.h"
 #include "progress/MenuWidgets.h"
 #include "shell/AppInformationCheck.h"
+#include "shell/DialogOpenClose.h"
 #include "shell/ExitDialog.h"
 #include "shell/SettingManager.h"
 #include "shell/TitleManager.h"
@@ -79,10 +80,14 @@ void TitleScene::Build() {
     eng::Object* dialogs = eng::Object::Create("Dialog Canvas");
     dialogs->AddComponent<eng::Canvas>()->sortingOrder = 10;
     SettingManager* settings = SettingManager::Create(dialogs);
-    MenuWidgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {1.f, 1.f}, {-80.f, -80.f},
-                              {104.f, 104.f}, [settings] { settings->Open(); });
+    eng::Button* settingButton =
+        MenuWidgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {1.f, 1.f}, {-80.f, -80.f},
+                                  {104.f, 104.f}, [settings] { settings->Open(); });
     ExitDialog::Create(dialogs);
     eng::Ref<GiftWinodw> presents(GiftWinodw::Create(dialogs));
+    // Unreceived presents also show on the way to the box: the settings button and its present button.
+    presents->newLabel2 = GiftWinodw::Badge(settingButton->object());
+    presents->newLabel3 = GiftWinodw::Badge(settings->window->object()->Find("Frame/PresentButton"));
     settings->openPresent = [presents] {
         if (presents) presents->Open();
     };

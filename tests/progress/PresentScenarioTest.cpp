@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/EmbeddedBackend.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -119,7 +120,11 @@ TEST_F(PresentScenarioTest, GrantedPresentsAreListedReceivedOnceAndMovedToTheHis
     EXPECT_EQ(Row("Unknown kind")->icon->sprite, "Art/UI/PresentBox") << "the box stays for an unknown kind";
     EXPECT_EQ(diamonds->insertTimeLabel->text.size(), 19u) << diamonds->insertTimeLabel->text;
     EXPECT_TRUE(diamonds->getTimeLabel->text.empty());
-    EXPECT_TRUE(Window().newLabel->activeSelf()) << "unreceived presents raise the badge";
+    app->StepFrame();
+    for (eng::Object* badge : {Window().newLabel.Get(), Window().newLabel2.Get(), Window().newLabel3.Get()}) {
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(badge->activeSelf()) << "unreceived presents raise the badges";
+    }
 
     const int startDiamonds = SaveData::Diamond();
     const int startShuffle = SaveData::ItemShuffle();
@@ -141,6 +146,7 @@ TEST_F(PresentScenarioTest, GrantedPresentsAreListedReceivedOnceAndMovedToTheHis
     EXPECT_EQ(SaveData::ItemHint(), startHint);
     app->StepFrame();
     EXPECT_FALSE(Window().newLabel->activeSelf());
+    EXPECT_FALSE(Window().newLabel2->activeSelf());
     EXPECT_TRUE(Window().emptyLabel->activeSelf());
 
     // Everything taken, also the empty and unknown ones, sits in the history, greyed and without a button.
@@ -172,6 +178,21 @@ TEST_F(PresentScenarioTest, APresentAlreadyTakenElsewhereGrantsNothingHere) {
     const int diamonds = SaveData::Diamond();
     Receive("Thirty diamonds");
     EXPECT_EQ(SaveData::Diamond(), diamonds);
+}
+
+TEST_F(PresentScenarioTest, AFailedReceiveGrantsNothingAndKeepsTheRowToTryAgain) {
+    Grant(1, 20, "Twenty diamonds");
+    FetchPresents(1);
+    GiftIndex* row = Row("Twenty diamonds");
+    const int diamonds = SaveData::Diamond();
+    app->backend().Stop();
+    eng::LogCapture log;
+    row->getButton->Press();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("失敗"); }));
+    EXPECT_EQ(SaveData::Diamond(), diamonds);
+    EXPECT_TRUE(row->object()->activeSelf());
+    EXPECT_FALSE(row->getFlag);
+    EXPECT_TRUE(row->getButton);
 }
 
 TEST_F(PresentScenarioTest, TheHistoryTabFetchesOnceWhenChosenTwice) {
