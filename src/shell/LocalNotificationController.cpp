@@ -1,5 +1,6 @@
 #include "shell/LocalNotificationController.h"
 
+#include "engine/core/Application.h"
 #include "progress/SaveData.h"
 #include "shell/LocalNotification.h"
 #include "shell/Localization.h"
@@ -18,7 +19,8 @@ void LocalNotificationController::OnApplicationPause(bool paused) {
 }
 
 void LocalNotificationController::OnDestroy() {
-    SetNotification();
+    // Only a quit the player asked for; a run that is simply torn down schedules nothing.
+    if (eng::Application::quitRequested()) SetNotification();
 }
 
 void LocalNotificationController::SetNotification() {

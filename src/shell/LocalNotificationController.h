@@ -14,7 +14,7 @@ class LocalNotificationController : public eng::Component {
 
     void Start() override;
     void OnApplicationPause(bool paused) override;
-    // The app quits.
+    // The app quits (the player asked for it).
     void OnDestroy() override;
 
     // Schedules the reminders that apply now (none when the player switched them off).

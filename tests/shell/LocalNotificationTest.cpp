@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -100,12 +101,14 @@ TEST_F(LocalNotificationTest, GoingAwaySchedulesTheRemindersThatApplyAndComingBa
 
 TEST_F(LocalNotificationTest, QuittingSchedulesTheRemindersAndTheChannelIsRegisteredOncePerRun) {
     SaveData::SetLife(5);
-    engine.scenes().LoadSceneNow("Notice");  // the old controller goes, as at quitting
+    engine.scenes().LoadSceneNow("Notice");  // torn down without a quit
     engine.Step(1.f / 30);
-    EXPECT_TRUE(scheduler->scheduled().empty()) << "a new start cancels what was left";
+    EXPECT_TRUE(scheduler->scheduled().empty());
     EXPECT_EQ(scheduler->channels().size(), 1u);
+    eng::Application::Quit();
     eng::Object::Destroy(controller->object());
     engine.Step(1.f / 30);
+    eng::Application::ResetQuit();
     ASSERT_EQ(scheduler->scheduled().size(), 1u);
     EXPECT_NEAR(Delay(scheduler->scheduled()[0]), 432000, 2.0);
 }
