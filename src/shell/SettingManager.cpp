@@ -12,6 +12,7 @@
 #include "progress/MenuWidgets.h"
 #include "progress/SaveData.h"
 #include "shell/DialogOpenClose.h"
+#include "shell/Localization.h"
 #include "shell/SoundManager.h"
 #include "shell/TakeoverPanel.h"
 
@@ -31,6 +32,20 @@ eng::Toggle* SwitchRow(const std::string& name, eng::Object* frame, const std::s
     auto* toggle = back->object()->AddComponent<eng::Toggle>();
     toggle->graphic = check;
     return toggle;
+}
+
+// A language's own name, always drawn in that language's font.
+void LanguageName(eng::Object* parent, const std::string& text, const std::string& language) {
+    eng::Object* element = MenuWidgets::Element("Label", parent, Middle, {}, {170.f, 72.f});
+    auto* label = element->AddComponent<eng::Text>();
+    label->text = text;
+    label->fontSize = 30.f;
+    label->alignment = eng::TextAnchor::MiddleCenter;
+    label->color = MenuWidgets::White();
+    const int index = Localization::GetLanguageIndex(language);
+    const std::vector<std::string>& fonts = Localization::Fonts();
+    label->fontKey = index >= 0 && index < static_cast<int>(fonts.size()) ? fonts[static_cast<size_t>(index)]
+                                                                          : Localization::DefaultFont();
 }
 
 void BindToggles(SettingManager& manager) {
@@ -66,6 +81,7 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
     auto* group = frame->AddComponent<eng::ToggleGroup>();
     const char* names[2] = {"JapaneseToggle", "KoreanToggle"};
     const char* texts[2] = {"日本語", "한국어"};
+    const char* languageNames[2] = {"Japanese", "Korean"};
     eng::Toggle* languages[2];
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? 20.f : 200.f;
@@ -74,8 +90,7 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
         back->raycastTarget = true;
         eng::Image* check =
             MenuWidgets::Picture("Checkmark", back->object(), "ButtonGreen", Middle, {}, {170.f, 72.f});
-        MenuWidgets::Label("Label", back->object(), texts[i], Middle, {}, {170.f, 72.f}, 30.f,
-                           MenuWidgets::White());
+        LanguageName(back->object(), texts[i], languageNames[i]);
         languages[i] = back->object()->AddComponent<eng::Toggle>();
         languages[i]->graphic = check;
         languages[i]->SetGroup(group);

@@ -47,7 +47,7 @@ eng::Object* Page(const std::string& name, eng::Object* frame) {
 
 void BuildTabs(TakeoverPanel& panel, eng::Object* frame) {
     TakeoverPanel* p = &panel;
-    panel.tabContent = MenuWidgets::Element("Tabs", frame, Middle, {0.f, 410.f}, {660.f, 90.f});
+    panel.tabContent = MenuWidgets::Element("Tabs", frame, Middle, {0.f, 350.f}, {660.f, 90.f});
     for (int i = 0; i < 2; ++i) {
         eng::Button* tab = MenuWidgets::BarButton(
             i == 0 ? "RegisterTab" : "LoadTab", panel.tabContent, "ButtonGreen", i == 0 ? "" : "t58",
@@ -143,7 +143,7 @@ void BuildDialogs(TakeoverPanel& panel, eng::Object* canvas) {
 void TakeoverPanelView::Build(TakeoverPanel& panel, eng::Object* canvas) {
     eng::Text* title = nullptr;
     panel.mainWindow = MenuWidgets::Dialog("TakeoverWindow", canvas, {680.f, 1000.f}, &title, "t33");
-    title->rectTransform()->SetAnchoredPosition({0.f, 460.f});
+    title->rectTransform()->SetAnchoredPosition({0.f, 440.f});
     title->rectTransform()->SetSizeDelta({520.f, 70.f});
     eng::Object* frame = MenuWidgets::Frame(panel.mainWindow);
     BuildTabs(panel, frame);
