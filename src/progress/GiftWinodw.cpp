@@ -97,10 +97,11 @@ void GiftWinodw::GetList() {
     Clear(indexList);
     ShowRows(indexHistoryList, false);
     eng::Ref<GiftWinodw> self(this);
+    const int fetch = ++fetchNumber_;
     Orrin::Present::LoadPresentList(
         StoredGenerateId(),
-        [self](const Orrin::PresentJson& json) {
-            if (!self) return;
+        [self, fetch](const Orrin::PresentJson& json) {
+            if (!self || self->fetchNumber_ != fetch) return;
             self->BuildRows(json, self->indexList);
             for (eng::Ref<GiftIndex>& row : self->indexList)
                 if (row && row->getTimeLabel) row->getTimeLabel->text.clear();
@@ -116,10 +117,11 @@ void GiftWinodw::GetHistory() {
     Clear(indexHistoryList);
     ShowRows(indexList, false);
     eng::Ref<GiftWinodw> self(this);
+    const int fetch = ++fetchNumber_;
     Orrin::Present::LoadPresentHistoryList(
         StoredGenerateId(),
-        [self](const Orrin::PresentJson& json) {
-            if (!self) return;
+        [self, fetch](const Orrin::PresentJson& json) {
+            if (!self || self->fetchNumber_ != fetch) return;
             self->BuildRows(json, self->indexHistoryList);
             for (eng::Ref<GiftIndex>& row : self->indexHistoryList) {
                 if (!row) continue;
