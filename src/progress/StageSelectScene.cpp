@@ -15,6 +15,7 @@
 #include "progress/StageLockWindow.h"
 #include "progress/StageNode.h"
 #include "progress/StageSelectManager.h"
+#include "shell/LoadScene.h"
 #include "shell/SettingManager.h"
 
 namespace {
@@ -115,4 +116,7 @@ void StageSelectScene::Build() {
     blocker->raycastTarget = true;
     blocker->object()->SetActive(false);
     manager->uiColliderObject = blocker->object();
+
+    // Over every dialog: the waiting overlay of the server calls made from the settings.
+    LoadScene::BuildLoadingPanel(dialogs);
 }

@@ -10,6 +10,7 @@
 #include "online/MobileAnalyticsSdk.h"
 #include "progress/BackgroundBackup.h"
 #include "progress/SaveData.h"
+#include "shell/LocalNotificationController.h"
 
 namespace {
 
@@ -46,4 +47,6 @@ void MainManager::Awake() {
     Current() = this;
     eng::Object::DontDestroyOnLoad(object()->root());
     if (!object()->GetComponent<BackgroundBackup>()) object()->AddComponent<BackgroundBackup>();
+    if (!object()->GetComponent<LocalNotificationController>())
+        object()->AddComponent<LocalNotificationController>();
 }

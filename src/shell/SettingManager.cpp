@@ -12,7 +12,6 @@
 #include "progress/MenuWidgets.h"
 #include "progress/SaveData.h"
 #include "shell/DialogOpenClose.h"
-#include "shell/LoadScene.h"
 #include "shell/SoundManager.h"
 #include "shell/TakeoverPanel.h"
 
@@ -90,8 +89,6 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
                            [manager] { manager->ClickPresent(); });
     TakeoverPanel* takeover = TakeoverPanel::Create(canvas);
     manager->openTakeover = [takeover] { takeover->Open(); };
-    // Over every dialog: the takeover talks to the server.
-    LoadScene::BuildLoadingPanel(canvas);
     manager->Initialize();
     BindToggles(*manager);
     return manager;

@@ -16,6 +16,7 @@
 #include "shell/AppInformationCheck.h"
 #include "shell/DialogOpenClose.h"
 #include "shell/ExitDialog.h"
+#include "shell/LoadScene.h"
 #include "shell/SettingManager.h"
 #include "shell/TitleManager.h"
 
@@ -96,6 +97,9 @@ void TitleScene::Build() {
     // confirmation.
     title->loginBonusManager = LoginBonusManager::Create(canvas);
     DiamondConfirm::Create(canvas);
+
+    // Over every dialog: the waiting overlay of the server calls made from the settings.
+    LoadScene::BuildLoadingPanel(dialogs);
 
     AppInformationCheck::Build();
 }

@@ -134,6 +134,16 @@ TEST_F(SettingsScenarioTest, TheSettingsDialogShowsTheStoredValuesWhenItOpens) {
     EXPECT_EQ(SaveData::SESwitch(), 0) << "showing the values stores nothing";
 }
 
+TEST_F(SettingsScenarioTest, TheStageSelectOpensTheSameSettings) {
+    app->engine().scenes().LoadScene("StageSelect");
+    ASSERT_TRUE(FramesUntil([&] { return app->engine().scenes().activeSceneName() == "StageSelect"; }));
+    ASSERT_TRUE(FramesUntil([] { return !FadeInOut::IsActive(); }));
+    Press("Canvas/SettingButton");
+    ASSERT_TRUE(Shown("Dialog Canvas/SettingWindow"));
+    Press("Dialog Canvas/SettingWindow/Frame/CameraResetToggle");
+    EXPECT_EQ(SaveData::RotationAutoReset(), 0);
+}
+
 TEST_F(SettingsScenarioTest, TheBackKeyOpensTheExitDialogOnlyWhenNoDialogIsOpen) {
     OpenTitle();
     ASSERT_TRUE(NoDialogOpen());
