@@ -41,7 +41,7 @@ GiftIndex* BuildRow(eng::Object* parent, const std::string& name) {
     auto* row = back->object()->AddComponent<GiftIndex>();
     row->background = back;
     row->icon =
-        MenuWidgets::Picture("Icon", back->object(), "PresentBox", {0.f, 0.5f}, {56.f, 0.f}, {72.f, 72.f});
+        MenuWidgets::Picture("Icon", back->object(), "PresentBox", {0.f, 0.5f}, {56.f, 8.f}, {64.f, 64.f});
     row->getCountLabel =
         MenuWidgets::Label("Count", back->object(), "", {0.f, 0.5f}, {56.f, -30.f}, {80.f, 30.f}, 22.f);
     row->textLabel =
@@ -51,10 +51,12 @@ GiftIndex* BuildRow(eng::Object* parent, const std::string& name) {
     row->getTimeLabel =
         MenuWidgets::Label("GetTime", back->object(), "", Middle, {-20.f, -24.f}, {300.f, 28.f}, 18.f);
     eng::Ref<GiftIndex> target(row);
-    row->getButton = MenuWidgets::BarButton("GetButton", back->object(), "ButtonGreen", "t22", {220.f, 0.f},
-                                            {130.f, 70.f}, [target] {
+    row->getButton = MenuWidgets::BarButton("GetButton", back->object(), "ButtonGreen", "t22", {215.f, 0.f},
+                                            {150.f, 70.f}, [target] {
                                                 if (target) target->OnClick();
                                             });
+    if (eng::Object* label = row->getButton->object()->Find("Label"))
+        label->GetComponent<eng::Text>()->fontSize = 24.f;
     return row;
 }
 
@@ -95,10 +97,11 @@ void GiftWinodw::GetList() {
     Clear(indexList);
     ShowRows(indexHistoryList, false);
     eng::Ref<GiftWinodw> self(this);
+    const int fetch = ++fetchNumber_;
     Orrin::Present::LoadPresentList(
         StoredGenerateId(),
-        [self](const Orrin::PresentJson& json) {
-            if (!self) return;
+        [self, fetch](const Orrin::PresentJson& json) {
+            if (!self || self->fetchNumber_ != fetch) return;
             self->BuildRows(json, self->indexList);
             for (eng::Ref<GiftIndex>& row : self->indexList)
                 if (row && row->getTimeLabel) row->getTimeLabel->text.clear();
@@ -114,10 +117,11 @@ void GiftWinodw::GetHistory() {
     Clear(indexHistoryList);
     ShowRows(indexList, false);
     eng::Ref<GiftWinodw> self(this);
+    const int fetch = ++fetchNumber_;
     Orrin::Present::LoadPresentHistoryList(
         StoredGenerateId(),
-        [self](const Orrin::PresentJson& json) {
-            if (!self) return;
+        [self, fetch](const Orrin::PresentJson& json) {
+            if (!self || self->fetchNumber_ != fetch) return;
             self->BuildRows(json, self->indexHistoryList);
             for (eng::Ref<GiftIndex>& row : self->indexHistoryList) {
                 if (!row) continue;

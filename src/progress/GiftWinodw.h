@@ -56,6 +56,8 @@ class GiftWinodw : public eng::Component {
 
   private:
     static inline GiftWinodw* instance = nullptr;
+    // Counts the list fetches, so that the reply of a fetch a later tab switch superseded is dropped.
+    int fetchNumber_ = 0;
     void ColourTabs();
     void ShowBadges(bool shown);
     void BuildRows(const Orrin::PresentJson& json, std::vector<eng::Ref<GiftIndex>>& target);

@@ -195,6 +195,21 @@ TEST_F(PresentScenarioTest, AFailedReceiveGrantsNothingAndKeepsTheRowToTryAgain)
     EXPECT_TRUE(row->getButton);
 }
 
+TEST_F(PresentScenarioTest, QuickTabSwitchesKeepOnlyTheLastFetchsRows) {
+    Grant(2, 1, "One shuffle");
+    for (int i = 0; i < 3; ++i) {
+        Window().GetHistory();
+        Window().ClickOpenButton();
+    }
+    ASSERT_TRUE(RunUntil([&] { return LiveRows(Window().indexList) > 0; }));
+    for (int i = 0; i < 30; ++i) {
+        app->StepFrame();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(LiveRows(Window().indexList), 1);
+    EXPECT_EQ(LiveRows(Window().indexHistoryList), 0);
+}
+
 TEST_F(PresentScenarioTest, TheHistoryTabFetchesOnceWhenChosenTwice) {
     eng::LogCapture log;
     Window().GetHistory();
