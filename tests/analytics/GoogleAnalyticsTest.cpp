@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -67,6 +69,14 @@ std::map<std::string, std::string> AsMap(const Fields& fields) {
     return {fields.begin(), fields.end()};
 }
 
+// Each hit travels on its own connection, so they may reach the collector in either order.
+std::vector<Fields> ScreenViewsFirst(std::vector<Fields> hits) {
+    std::stable_sort(hits.begin(), hits.end(), [](const Fields& a, const Fields& b) {
+        return AsMap(a)["t"] == "screenview" && AsMap(b)["t"] != "screenview";
+    });
+    return hits;
+}
+
 std::vector<std::string> Names(const Fields& fields) {
     std::vector<std::string> names;
     for (const auto& field : fields) names.push_back(field.first);
@@ -126,7 +136,7 @@ TEST_F(GoogleAnalyticsTest, ScreenViewsAndEventsCarryTheProtocolFieldsInOrder) {
     GoogleAnalytics::LogScreen("Stage Select");
     GoogleAnalytics::LogEvent("Click", "ショップ/開く");
     RunUntilSent();
-    const auto hits = collector.Hits();
+    const auto hits = ScreenViewsFirst(collector.Hits());
     ASSERT_EQ(hits.size(), 2u);
     const std::string cid = eng::Prefs::Current().GetString(GoogleAnalytics::DeviceUniqueIdentifierKey);
     ASSERT_FALSE(cid.empty()) << "the first hit stores the client identifier";
@@ -261,7 +271,7 @@ TEST_F(GoogleAnalyticsTest, SceneComponentsSendTheirHits) {
     screenObject->SetActive(true);
     event->OnClick();
     RunUntilSent();
-    const auto hits = collector.Hits();
+    const auto hits = ScreenViewsFirst(collector.Hits());
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(AsMap(hits[0])["cd"], "Shop");
     EXPECT_EQ(AsMap(hits[1])["ec"], "Click");
