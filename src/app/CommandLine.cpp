@@ -27,9 +27,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     using Switch = std::function<void()>;
     using Valued = std::function<std::string(const std::string&)>;
     const std::map<std::string, Switch> switches = {
-        {"--headless", [&] { options.headless = true; }}, {"--debug", [&] { options.debug = true; }},
-        {"--autoplay", [&] { options.autoplay = true; }}, {"--help", [&] { options.showHelp = true; }},
-        {"-h", [&] { options.showHelp = true; }},         {"--version", [&] { options.showVersion = true; }},
+        {"--headless", [&] { options.headless = true; }},
+        {"--debug", [&] { options.debug = true; }},
+        {"--edit", [&] { options.edit = options.debug = true; }},
+        {"--autoplay", [&] { options.autoplay = true; }},
+        {"--help", [&] { options.showHelp = true; }},
+        {"-h", [&] { options.showHelp = true; }},
+        {"--version", [&] { options.showVersion = true; }},
     };
     const std::map<std::string, Valued> valued = {
         {"--seed",
@@ -150,6 +154,7 @@ std::string CommandLine::Usage() {
                           (headless runs keep it in memory unless this is given)
   --stage N               open the board on stage N directly
   --debug                 developer mode
+  --edit                  the stage editor (implies --debug)
   --autoplay              with --stage: play the stage through automatically
   --server URL            use this backend instead of the built-in one
   --language ja|ko        start in Japanese or Korean

@@ -52,6 +52,7 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
 
 void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {
     GameController::DebugMode = options.debug;
+    GameController::EditMode = options.edit;
     GameController::DebugClearDefault = options.autoplay;
     GameController::QuitWhenEnded = options.headless && options.autoplay;
     if (options.stage) {

@@ -16,6 +16,8 @@ struct LaunchOptions {
     // 0: no limit of its own (headless runs still stop at kHeadlessFrameCap).
     int maxFrames = 0;
     bool debug = false;
+    // The stage editor; implies debug.
+    bool edit = false;
     bool autoplay = false;
     std::optional<std::string> serverUrl;
     std::optional<int> language;

@@ -4,6 +4,14 @@
 
 namespace {
 
+TEST(CommandLineTest, EditImpliesDebug) {
+    auto result = CommandLine::Parse({"--edit"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_TRUE(result.options.edit);
+    EXPECT_TRUE(result.options.debug);
+    EXPECT_FALSE(CommandLine::Parse({}).options.edit);
+}
+
 TEST(CommandLineTest, ReadsEveryFlag) {
     auto result = CommandLine::Parse({"--headless",
                                       "--seed",

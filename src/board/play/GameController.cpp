@@ -11,6 +11,7 @@
 #include "board/StageData.h"
 #include "board/play/BoardArt.h"
 #include "board/play/BoardFraming.h"
+#include "board/play/DeveloperStageFiles.h"
 #include "board/play/DiamondExchangeManager.h"
 #include "board/play/DustGimmick.h"
 #include "board/play/FailedConfirmPanel.h"
@@ -31,6 +32,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataFolder.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -136,7 +138,13 @@ void GameController::Start() {
 }
 
 eng::Routine GameController::FileRead() {
-    // The built-in tables serve as they are; the editor's files are read by the stage editor.
+    // The built-in tables serve as they are; the editor works on the developer's own files.
+    if (EditMode) {
+        for (const DeveloperStageFiles::Message& message : DeveloperStageFiles(eng::DataFolder()).ReadAll()) {
+            if (message.error) eng::Log::Error(message.text);
+            else eng::Log::Info(message.text);
+        }
+    }
     FirstEndAction();
     stageLoading = false;
     stageReaded = true;
