@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ArtSheet.h"
+#include "HelpPagePainter.h"
 #include "SpriteWriter.h"
 #include "TileAtlas.h"
 #include "UiSprites.h"
@@ -13,7 +14,7 @@
 namespace artgen {
 
 void ArtGenerator::Run() const {
-    FontLibrary fonts(options_.kanjiFont, options_.latinFont);
+    FontLibrary fonts(options_.kanjiFont, options_.latinFont, options_.hangulFont);
     const std::string uiFolder = options_.outFolder + "/UI";
     std::error_code error;
     std::filesystem::create_directories(uiFolder, error);
@@ -24,6 +25,8 @@ void ArtGenerator::Run() const {
     SpriteCatalog catalog = UiSprites(fonts);
     SpriteWriter sprites(catalog);
     sprites.Save(uiFolder);
+    HelpPagePainter help(fonts, atlas, catalog, sprites);
+    help.Save(options_.outFolder);
     if (options_.sheetPath.empty()) return;
 
     // The sheet shows each face cut out of the atlas, so a reviewer sees exactly what the game loads.
@@ -48,6 +51,12 @@ void ArtGenerator::Run() const {
     sheet.BeginSection("Stage pictures (half size)");
     for (size_t i = 0; i < specs.size(); ++i)
         if (specs[i].onSheetSmall) sheet.AddItem(specs[i].name, sprites.Images()[i]->Surface(), 0.5);
+    sheet.BeginSection("Help pages (Help/<Language>/HelpN.png, half size)");
+    for (size_t i = 0; i < help.Pages().size(); ++i) {
+        const std::string& language = HelpPagePainter::Languages()[i / HelpPagePainter::PageCount];
+        const std::string name = "Help" + std::to_string(i % HelpPagePainter::PageCount + 1);
+        sheet.AddItem(language + "/" + name, help.Pages()[i]->Surface(), 0.5);
+    }
     sheet.Save(options_.sheetPath);
 }
 

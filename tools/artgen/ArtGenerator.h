@@ -6,7 +6,8 @@
 
 namespace artgen {
 
-// Draws all of the game's art into a folder: the tile atlas, the UI sprites and, on request, the art sheet.
+// Draws all of the game's art into a folder: the tile atlas, the UI sprites, the help pages and, on request,
+// the art sheet.
 class ArtGenerator {
   public:
     struct Options {
@@ -14,6 +15,7 @@ class ArtGenerator {
         std::string sheetPath;  // empty: no sheet
         std::string kanjiFont = FontLibrary::DefaultKanjiFont;
         std::string latinFont = FontLibrary::DefaultLatinFont;
+        std::string hangulFont = FontLibrary::DefaultHangulFont;
     };
 
     explicit ArtGenerator(Options options) : options_(std::move(options)) {}

@@ -19,15 +19,18 @@ void DoneFace(void* face) {
 
 }  // namespace
 
-FontLibrary::FontLibrary(const std::string& kanjiPath, const std::string& latinPath) {
+FontLibrary::FontLibrary(const std::string& kanjiPath, const std::string& latinPath,
+                         const std::string& hangulPath) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("cannot start FreeType");
     library_ = library;
     try {
         kanji_ = Open(kanjiPath, "fonts-ipafont-gothic");
         latin_ = Open(latinPath, "fonts-dejavu-core");
+        hangul_ = Open(hangulPath, "fonts-nanum");
     } catch (...) {
         if (kanji_) cairo_font_face_destroy(kanji_);
+        if (latin_) cairo_font_face_destroy(latin_);
         throw;
     }
 }
@@ -37,6 +40,7 @@ FontLibrary::~FontLibrary() {
     // and the FreeType library itself lives as long as the process.
     cairo_font_face_destroy(kanji_);
     cairo_font_face_destroy(latin_);
+    cairo_font_face_destroy(hangul_);
 }
 
 cairo_font_face_t* FontLibrary::Open(const std::string& path, const char* package) {

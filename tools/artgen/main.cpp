@@ -8,7 +8,8 @@ namespace {
 
 void Usage() {
     std::cerr
-        << "usage: artgen --out ART_FOLDER [--sheet SHEET.png] [--kanji-font FILE] [--latin-font FILE]\n";
+        << "usage: artgen --out ART_FOLDER [--sheet SHEET.png] [--kanji-font FILE] [--latin-font FILE]\n"
+           "              [--hangul-font FILE]\n";
 }
 
 }  // namespace
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
             options.kanjiFont = value;
         else if (arg == "--latin-font")
             options.latinFont = value;
+        else if (arg == "--hangul-font")
+            options.hangulFont = value;
         else {
             Usage();
             return 2;

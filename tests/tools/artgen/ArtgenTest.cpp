@@ -265,6 +265,25 @@ TEST(UiSprites, EveryListedSpriteHasItsFileAtItsSize) {
     EXPECT_GT(PngSize(BW_ART_SHEET).width, 0);
 }
 
+// The help window loads Help/<Language>/Help1..9; each page is a full picture, opaque inside its card, and
+// the two languages differ (their texts do).
+TEST(HelpPages, EveryLanguageHasNinePagesAtTheWindowsSize) {
+    for (const char* language : {"Japanese", "Korean"})
+        for (int page = 1; page <= 9; ++page) {
+            const fs::path path = artDir + "/Help/" + language + "/Help" + std::to_string(page) + ".png";
+            Png png = PngSize(path);
+            EXPECT_EQ(png.width, 580) << path;
+            EXPECT_EQ(png.height, 720) << path;
+            Image image(path);
+            ASSERT_TRUE(image.Ok()) << path;
+            EXPECT_EQ(image.At(290, 360) >> 24, 0xffu) << path;
+        }
+    const std::string first = ReadBytes(artDir + "/Help/Japanese/Help1.png");
+    EXPECT_NE(first, ReadBytes(artDir + "/Help/Korean/Help1.png"));
+    for (int page = 2; page <= 9; ++page)
+        EXPECT_NE(first, ReadBytes(artDir + "/Help/Japanese/Help" + std::to_string(page) + ".png")) << page;
+}
+
 TEST(Artgen, OutputIsReproducibleByteForByte) {
     ScratchFolder scratch;
     for (const char* run : {"a", "b"}) {
@@ -294,6 +313,8 @@ TEST(Artgen, FailsWithAClearMessage) {
         {"--out " + out + " --latin-font /no/such/DejaVuSans-Bold.ttf",
          {"/no/such/DejaVuSans-Bold.ttf", "fonts-dejavu-core"}},
         {"--out /proc/artgen-cannot-write-here", {"/proc/artgen-cannot-write-here"}},
+        {"--out " + out + " --hangul-font /no/such/NanumGothic.ttf",
+         {"/no/such/NanumGothic.ttf", "fonts-nanum"}},
         {"--sheet only.png", {"usage"}},
     };
     for (const Case& c : cases) {
