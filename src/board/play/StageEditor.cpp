@@ -5,6 +5,7 @@
 
 #include "board/BoardSize.h"
 #include "board/ListShuffle.h"
+#include "board/play/StageGenerator.h"
 
 using SlotType = SlotData::SlotType;
 
@@ -230,6 +231,22 @@ std::string StageEditor::SaveErrors(bool timeLimitOn, const std::string& maxTime
         errors += "<color=#FFFF00>Error: 制限時間の設定が正しくないため保存不可</color>\n";
     }
     return errors;
+}
+
+std::string StageEditor::Save(const std::string& path, int builtInStageCount, bool timeLimitOn,
+                              const std::string& maxTime, const std::string& star3,
+                              const std::string& star2) {
+    std::string errors = SaveErrors(timeLimitOn, maxTime, star3, star2);
+    if (!errors.empty()) return errors;
+    stage.stageNumber = builtInStageCount + 1;
+    if (timeLimitOn) {
+        ReadInt(maxTime, stage.maxTime);
+        ReadInt(star3, stage.star3Time);
+        ReadInt(star2, stage.star2Time);
+    } else {
+        stage.maxTime = -1;
+    }
+    return StageGenerator::Generate(stage, path);
 }
 
 bool StageEditor::ValidateTimeLimit(bool timeLimitOn, const std::string& maxTime, const std::string& star3,

@@ -72,6 +72,11 @@ class StageEditor {
     // The errors that stop a save, each line ending in "\n"; empty when the stage may be saved.
     std::string SaveErrors(bool timeLimitOn, const std::string& maxTime, const std::string& star3,
                            const std::string& star2) const;
+    // Saves the stage as stage builtInStageCount + 1 at the end of the stage file at path, with the
+    // three time fields when the limit is on. Returns the console text: the errors that stopped
+    // the save, or the generator's answer.
+    std::string Save(const std::string& path, int builtInStageCount, bool timeLimitOn,
+                     const std::string& maxTime, const std::string& star3, const std::string& star2);
     static bool ValidateTimeLimit(bool timeLimitOn, const std::string& maxTime, const std::string& star3,
                                   const std::string& star2);
     // The stage number loaded by the previous / next buttons, wrapping inside 1..stageCount.

@@ -282,6 +282,28 @@ TEST(StageGeneratorTest, SavedStagesReadBackWithoutEmptyEntries) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(StageEditorTest, SaveWritesTheNextStageNumberAndTimes) {
+    auto folder = TempFolder("savebutton");
+    auto path = (folder / "StageData.txt").string();
+    StageEditor editor = EditorWith({{0, 1, 1}, {0, 1, 4}, {0, 4, 1}, {0, 4, 4}});
+    EXPECT_NE(editor.Save(path, 300, true, "600", "600", "200").find("制限時間"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    EXPECT_EQ(editor.Save(path, 300, true, "500", "300", "100"), "保存完了");
+    EXPECT_EQ(editor.Save(path, 301, false, "", "", ""), "保存完了");
+    std::vector<std::string> entries = StageListText::Split(ReadFile(path));
+    ASSERT_EQ(entries.size(), 2u);
+    auto timed = MstStage::TryParse(entries[0]);
+    auto untimed = MstStage::TryParse(entries[1]);
+    ASSERT_TRUE(timed && untimed);
+    EXPECT_EQ(timed->stageNumber, 301);
+    EXPECT_EQ(timed->maxTime, 500);
+    EXPECT_EQ(timed->star2Time, 100);
+    EXPECT_EQ(untimed->stageNumber, 302);
+    EXPECT_FALSE(untimed->HasTimeLimit());
+    std::filesystem::remove_all(folder);
+}
+
 TEST(DeveloperStageFilesTest, ReadsTheFilesOrKeepsTheTables) {
     auto folder = TempFolder("files");
     DeveloperStageFiles files(folder);
