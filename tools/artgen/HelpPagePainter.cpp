@@ -288,22 +288,24 @@ void HelpPagePainter::PaintSprite(cairo_t* cr, const std::string& name, double c
 void HelpPagePainter::Illustrate(cairo_t* cr, int page) const {
     const double cx = panelX + panelW / 2;
     const double tw = 74, th = tw * tileAspect;
+    const double rowLeft = cx - (3 * 92 + tw) / 2;  // a row of four tiles, centred
     switch (page) {
         case 1: {  // Two taps on a matching pair, and the pair is gone.
-            const double y = panelY + 50;
+            const double y = panelY + 30;
             const char* faces[] = {"M3", "P5", "S7", "P5"};
             for (int i = 0; i < 4; ++i) {
                 bool pair = i % 2 == 1;
-                PaintTile(cr, faces[i], 70 + i * 92, y, tw, pair ? TileLook::Selected : TileLook::Normal);
+                PaintTile(cr, faces[i], rowLeft + i * 92, y, tw,
+                          pair ? TileLook::Selected : TileLook::Normal);
             }
-            Tap(cr, fonts_, 70 + 92 + tw * 0.7, y + th * 0.75, "1");
-            Tap(cr, fonts_, 70 + 3 * 92 + tw * 0.7, y + th * 0.75, "2");
-            Arrow(cr, cx, y + th + 52, 90);
-            const double y2 = y + th + 90;
-            PaintTile(cr, "M3", 70, y2, tw * 0.8, TileLook::Normal);
-            PaintTile(cr, "S7", 70 + 2 * 92, y2, tw * 0.8, TileLook::Normal);
-            PaintSprite(cr, "Sparkle", 70 + 92 + 30, y2 + 40, 80);
-            PaintSprite(cr, "Sparkle", 70 + 3 * 92 + 30, y2 + 40, 80);
+            Tap(cr, fonts_, rowLeft + 92 + tw * 0.7, y + th * 0.75, "1");
+            Tap(cr, fonts_, rowLeft + 3 * 92 + tw * 0.7, y + th * 0.75, "2");
+            Arrow(cr, cx, y + th + 40, 90);
+            const double y2 = y + th + 72;
+            PaintTile(cr, "M3", rowLeft, y2, tw, TileLook::Normal);
+            PaintTile(cr, "S7", rowLeft + 2 * 92, y2, tw, TileLook::Normal);
+            PaintSprite(cr, "Sparkle", rowLeft + 92 + tw / 2, y2 + th / 2, 90);
+            PaintSprite(cr, "Sparkle", rowLeft + 3 * 92 + tw / 2, y2 + th / 2, 90);
             break;
         }
         case 2: {  // A row of three: the ends are free, the middle is not; a stacked tile covers the one
@@ -355,13 +357,14 @@ void HelpPagePainter::Illustrate(cairo_t* cr, int page) const {
         case 5: {  // Hint: the pairs that can be taken now light up.
             PaintSprite(cr, "ItemButtonHint", cx, panelY + 75, 120);
             const char* faces[] = {"Nan", "M6", "S9", "Nan"};
-            const double y = panelY + 165;
+            const double y = panelY + 180;
             for (int i = 0; i < 4; ++i)
                 PaintTile(cr, faces[i], 70 + i * 92, y, tw,
                           faces[i][0] == 'N' ? TileLook::Hinted : TileLook::Normal);
             PaintSprite(cr, "Sparkle", 70 + tw - 6, y + 6, 54);
             PaintSprite(cr, "Sparkle", 70 + 3 * 92 + tw - 6, y + 6, 54);
-            Pill(cr, fonts_, "10", cx + 120, panelY + 75, UiStyle::Pink);
+            PaintSprite(cr, "TimeIcon", cx + 112, panelY + 75, 44);
+            Pill(cr, fonts_, "10", cx + 162, panelY + 75, UiStyle::Pink);
             break;
         }
         case 6: {  // Stop: the clock holds still.
@@ -382,7 +385,8 @@ void HelpPagePainter::Illustrate(cairo_t* cr, int page) const {
             draw::RoundedRect(cr, cx + 17, panelY + 214, 9, 32, 3);
             draw::RoundedRect(cr, cx + 34, panelY + 214, 9, 32, 3);
             cairo_fill(cr);
-            Pill(cr, fonts_, "10", cx + 130, panelY + 85, UiStyle::Blue);
+            PaintSprite(cr, "TimeIcon", cx + 122, panelY + 85, 44);
+            Pill(cr, fonts_, "10", cx + 172, panelY + 85, UiStyle::Blue);
             break;
         }
         case 7: {  // The time tile's two looks: safe now, or three seconds now.
@@ -400,20 +404,19 @@ void HelpPagePainter::Illustrate(cairo_t* cr, int page) const {
             const char* faces[] = {"M2", "P7", "S5", "Ton", "P1"};
             for (int i = 0; i < 5; ++i)
                 PaintTile(cr, faces[i], 60 + i * 84, panelY + 200, tw * 0.9, TileLook::Normal);
-            PaintSprite(cr, "DustPatch", cx + 40, panelY + 250, 300);
+            PaintSprite(cr, "DustPatch", cx + 60, panelY + 255, 240);
             PaintSprite(cr, "DustRunner", cx + 150, panelY + 110, 150);
             Arrow(cr, cx + 10, panelY + 110, 70);
             break;
         }
         default: {  // Hidden tiles show their face only while selected.
-            const double y = panelY + 90, big = 92;
-            PaintTile(cr, "Hidden", 60, y, big, TileLook::Normal);
-            Arrow(cr, cx - 50, y + big * tileAspect / 2, 70);
-            PaintTile(cr, "Sha", 230, y, big, TileLook::Selected);
-            Tap(cr, fonts_, 230 + big * 0.7, y + big * tileAspect * 0.8, "1");
-            PaintTile(cr, "Hidden", 380, y, big, TileLook::Normal);
-            Mark(cr, 380 + big / 2, y - 30, false);
-            Mark(cr, 230 + big / 2, y - 30, true);
+            const double big = 110, y = panelY + 70, left = cx - 190, right = cx + 80;
+            PaintTile(cr, "Hidden", left, y, big, TileLook::Normal);
+            Arrow(cr, cx, y + big * tileAspect / 2, 80);
+            PaintTile(cr, "Sha", right, y, big, TileLook::Selected);
+            Tap(cr, fonts_, right + big * 0.75, y + big * tileAspect * 0.85, "1");
+            Pill(cr, fonts_, "?", left + big / 2, y + big * tileAspect + 45, UiStyle::Purple);
+            Mark(cr, right + big / 2, y + big * tileAspect + 45, true);
             break;
         }
     }
