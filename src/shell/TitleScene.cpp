@@ -16,6 +16,7 @@
 #include "shell/AppInformationCheck.h"
 #include "shell/DialogOpenClose.h"
 #include "shell/ExitDialog.h"
+#include "shell/IncentiveManager2.h"
 #include "shell/LoadScene.h"
 #include "shell/SettingManager.h"
 #include "shell/TitleManager.h"
@@ -97,6 +98,9 @@ void TitleScene::Build() {
     // confirmation.
     title->loginBonusManager = LoginBonusManager::Create(canvas);
     DiamondConfirm::Create(canvas);
+
+    // The maker's prompts for the title screen (spot 1).
+    IncentiveManager2::Create(dialogs, 1);
 
     // Over every dialog: the waiting overlay of the server calls made from the settings.
     LoadScene::BuildLoadingPanel(dialogs);

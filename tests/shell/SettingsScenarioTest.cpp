@@ -10,9 +10,11 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "progress/SaveData.h"
+#include "shell/ContactManager.h"
 #include "shell/DialogOpenClose.h"
 #include "shell/ExitButtonSettings.h"
 #include "shell/ExitDialog.h"
@@ -213,6 +215,28 @@ TEST_F(SettingsScenarioTest, UnevenTitlesAndLinksKeepTheWholeLinkAndNoPick) {
     ExitDialog::ServerButtonUrlString.clear();
     Press("Dialog Canvas/ExitDialog/ExitWindow/Frame/UrlButton");
     EXPECT_EQ(LinkOpener::LastOpened(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsScenarioTest, TheContactButtonOpensTheFormThatHandsTheMailToTheMailApp) {
+    OpenTitle();
+    Press("Canvas/SettingButton");
+    Press("Dialog Canvas/SettingWindow/Frame/ContactButton");
+    ASSERT_TRUE(FramesUntil([] { return Shown("Dialog Canvas/ContactWindow/Frame"); }));
+    Press("Dialog Canvas/ContactWindow/Frame/SendButton");
+    EXPECT_TRUE(Shown("Dialog Canvas/ContactWindow/Frame/ErrorText")) << "no reply address yet";
+    EXPECT_EQ(LinkOpener::LastOpened(), "");
+    eng::Object::FindObject("Dialog Canvas/ContactWindow/Frame/GmailInputField")
+        ->GetComponent<eng::InputField>()
+        ->SetText("player");
+    Press("Dialog Canvas/ContactWindow/Frame/SendButton");
+    EXPECT_EQ(LinkOpener::LastOpened().rfind(
+                  std::string("mailto:") + ContactManager::SupportMailAddress + "?subject=", 0),
+              0u)
+        << LinkOpener::LastOpened();
 }
 
 }  // namespace
