@@ -11,6 +11,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "progress/MenuWidgets.h"
 #include "progress/SaveData.h"
+#include "shell/ContactManager.h"
 #include "shell/DialogOpenClose.h"
 #include "shell/Localization.h"
 #include "shell/SoundManager.h"
@@ -98,12 +99,16 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
     manager->japaneseToggle = languages[0];
     manager->koreanToggle = languages[1];
 
-    MenuWidgets::BarButton("TakeoverButton", frame, "ButtonBlue", "t33", {0.f, -280.f}, {420.f, 96.f},
+    MenuWidgets::BarButton("TakeoverButton", frame, "ButtonBlue", "t33", {-148.f, -280.f}, {280.f, 96.f},
                            [manager] { manager->ClickTakeover(); });
+    MenuWidgets::BarButton("ContactButton", frame, "ButtonBlue", "t34", {148.f, -280.f}, {280.f, 96.f},
+                           [manager] { manager->ClickContact(); });
     MenuWidgets::BarButton("PresentButton", frame, "ButtonBlue", "t35", {0.f, -385.f}, {420.f, 96.f},
                            [manager] { manager->ClickPresent(); });
     TakeoverPanel* takeover = TakeoverPanel::Create(canvas);
     manager->openTakeover = [takeover] { takeover->Open(); };
+    ContactManager* contact = ContactManager::Create(canvas);
+    manager->openContact = [contact] { contact->Open(); };
     manager->Initialize();
     BindToggles(*manager);
     return manager;
@@ -171,4 +176,8 @@ void SettingManager::ClickTakeover() {
 
 void SettingManager::ClickPresent() {
     if (openPresent) openPresent();
+}
+
+void SettingManager::ClickContact() {
+    if (openContact) openContact();
 }

@@ -22,6 +22,8 @@ class SettingManager : public eng::Component {
     eng::Toggle* koreanToggle = nullptr;
     // Opens the account takeover panel.
     eng::Action openTakeover;
+    // Opens the contact form.
+    eng::Action openContact;
     // Opens the present box.
     eng::Action openPresent;
 
@@ -41,4 +43,5 @@ class SettingManager : public eng::Component {
     void ToggleKorean(bool on);
     void ClickTakeover();
     void ClickPresent();
+    void ClickContact();
 };
