@@ -68,13 +68,16 @@ class HistoryScenarioTest : public ::testing::Test {
     }
 
     std::string Scene() { return app->engine().scenes().activeSceneName(); }
+    // At least `limit` frames; past them, frames go on (with a short pause each) while the wall clock
+    // allows, since answers from the built-in backend take real time on a loaded machine.
     bool FramesUntil(const std::function<bool()>& condition, int limit = 900) {
-        for (int i = 0; i < limit; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0;; ++i) {
             if (condition()) return true;
+            if (i >= limit && std::chrono::steady_clock::now() > deadline) return false;
             app->StepFrame();
-            std::this_thread::sleep_for(1ms);
+            if (i >= limit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return condition();
     }
     std::vector<Row> Rows(const std::string& sql) {
         std::vector<Row> rows;

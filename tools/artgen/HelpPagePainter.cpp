@@ -399,14 +399,15 @@ void HelpPagePainter::Illustrate(cairo_t* cr, int page) const {
             break;
         }
         case 8: {  // The dust tile sends its runner over the board, leaving dust behind.
-            PaintTile(cr, "G2", 60, panelY + 40, tw, TileLook::Selected);
-            PaintTile(cr, "G2", 60 + 84, panelY + 40, tw, TileLook::Selected);
+            PaintTile(cr, "G2", 90, panelY + 40, tw, TileLook::Selected);
+            PaintTile(cr, "G2", 90 + 84, panelY + 40, tw, TileLook::Selected);
             const char* faces[] = {"M2", "P7", "S5", "Ton", "P1"};
             for (int i = 0; i < 5; ++i)
-                PaintTile(cr, faces[i], 60 + i * 84, panelY + 200, tw * 0.9, TileLook::Normal);
+                PaintTile(cr, faces[i], cx - (4 * 84 + tw * 0.9) / 2 + i * 84, panelY + 200, tw * 0.9,
+                          TileLook::Normal);
             PaintSprite(cr, "DustPatch", cx + 60, panelY + 255, 240);
-            PaintSprite(cr, "DustRunner", cx + 150, panelY + 110, 150);
-            Arrow(cr, cx + 10, panelY + 110, 70);
+            PaintSprite(cr, "DustRunner", cx + 160, panelY + 95, 150);
+            Arrow(cr, cx + 30, panelY + 90, 70);
             break;
         }
         default: {  // Hidden tiles show their face only while selected.

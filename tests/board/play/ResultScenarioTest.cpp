@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <chrono>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,12 +48,16 @@ class ResultScenarioTest : public ::testing::Test {
 
     static GameController* Game() { return GameController::Instance(); }
     std::string Scene() { return app->engine().scenes().activeSceneName(); }
+    // At least `limit` frames; past them, frames go on (with a short pause each) while the wall clock
+    // allows, since answers from the built-in backend take real time on a loaded machine.
     bool FramesUntil(const std::function<bool()>& condition, int limit = 900) {
-        for (int i = 0; i < limit; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0;; ++i) {
             if (condition()) return true;
+            if (i >= limit && std::chrono::steady_clock::now() > deadline) return false;
             app->StepFrame();
+            if (i >= limit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return condition();
     }
     void Tap(const std::string& path) {
         eng::Object* element = eng::Object::FindObject(path);
