@@ -46,12 +46,26 @@ void LifeManager::BuyResult() {
 }
 
 void LifeManager::ClickMovie() {
-    AdVideo::ShowAd([this] { MovieResult(); }, AdVideo::VideoType::Life);
+    // The video may outlast this screen; the life is granted either way.
+    eng::Ref<LifeManager> self(this);
+    AdVideo::ShowAd(
+        [self] {
+            if (LifeManager* manager = self.Get()) {
+                manager->MovieResult();
+            } else {
+                GrantMovieLife();
+            }
+        },
+        AdVideo::VideoType::Life);
+}
+
+void LifeManager::GrantMovieLife() {
+    SaveData::SetLifeMovieDateTime(eng::DateTime::Now());
+    SaveData::AddLife(1);
 }
 
 void LifeManager::MovieResult() {
-    SaveData::SetLifeMovieDateTime(eng::DateTime::Now());
-    SaveData::AddLife(1);
+    GrantMovieLife();
     if (movieDialog) movieDialog->Close();
     if (resultDialog) resultDialog->Open();
 }

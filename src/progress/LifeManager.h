@@ -32,6 +32,8 @@ class LifeManager : public eng::Component {
     void ClickMovie();
     // Only after a video watched to its reward.
     void MovieResult();
+    // The life a watched video earns, with or without the dialogs.
+    static void GrantMovieLife();
 
     // Builds the three dialogs under a canvas.
     static LifeManager* Create(eng::Object* canvas);
