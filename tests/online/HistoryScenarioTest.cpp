@@ -22,6 +22,7 @@
 #include "progress/DiamondConfirm.h"
 #include "progress/SaveData.h"
 #include "shell/DialogOpenClose.h"
+#include "support/AppFrames.h"
 
 namespace {
 
@@ -68,16 +69,8 @@ class HistoryScenarioTest : public ::testing::Test {
     }
 
     std::string Scene() { return app->engine().scenes().activeSceneName(); }
-    // At least `limit` frames; past them, frames go on (with a short pause each) while the wall clock
-    // allows, since answers from the built-in backend take real time on a loaded machine.
     bool FramesUntil(const std::function<bool()>& condition, int limit = 900) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0;; ++i) {
-            if (condition()) return true;
-            if (i >= limit && std::chrono::steady_clock::now() > deadline) return false;
-            app->StepFrame();
-            if (i >= limit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        return ::FramesUntil(*app, condition, limit);
     }
     std::vector<Row> Rows(const std::string& sql) {
         std::vector<Row> rows;

@@ -28,6 +28,7 @@
 #include "shell/SceneChange.h"
 #include "shell/SceneLoader.h"
 #include "shell/TitleManager.h"
+#include "support/AppFrames.h"
 
 using SceneChangeEffect::FadeInOut;
 
@@ -52,16 +53,8 @@ class MenuScenarioTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) app->StepFrame();
     }
     // Frames until the condition holds, at most limit.
-    // At least `limit` frames; past them, frames go on (with a short pause each) while the wall clock
-    // allows, since answers from the built-in backend take real time on a loaded machine.
     bool FramesUntil(const std::function<bool()>& condition, int limit = 300) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0;; ++i) {
-            if (condition()) return true;
-            if (i >= limit && std::chrono::steady_clock::now() > deadline) return false;
-            app->StepFrame();
-            if (i >= limit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        return ::FramesUntil(*app, condition, limit);
     }
     // A finger down and up on the middle of an element, a frame apart.
     void Tap(eng::Object* element) {

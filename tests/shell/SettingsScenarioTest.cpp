@@ -28,6 +28,7 @@
 #include "shell/SceneLoader.h"
 #include "shell/SettingManager.h"
 #include "shell/SoundManager.h"
+#include "support/AppFrames.h"
 
 using SceneChangeEffect::FadeInOut;
 
@@ -60,16 +61,8 @@ class SettingsScenarioTest : public ::testing::Test {
     void Frames(int count) {
         for (int i = 0; i < count; ++i) app->StepFrame();
     }
-    // At least `limit` frames; past them, frames go on (with a short pause each) while the wall clock
-    // allows, since answers from the built-in backend take real time on a loaded machine.
     bool FramesUntil(const std::function<bool()>& condition, int limit = 300) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0;; ++i) {
-            if (condition()) return true;
-            if (i >= limit && std::chrono::steady_clock::now() > deadline) return false;
-            app->StepFrame();
-            if (i >= limit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        return ::FramesUntil(*app, condition, limit);
     }
     void Press(const std::string& path) {
         std::string error;

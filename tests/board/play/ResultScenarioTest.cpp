@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "progress/SaveData.h"
 #include "shell/DialogOpenClose.h"
+#include "support/AppFrames.h"
 
 namespace {
 
@@ -48,16 +49,8 @@ class ResultScenarioTest : public ::testing::Test {
 
     static GameController* Game() { return GameController::Instance(); }
     std::string Scene() { return app->engine().scenes().activeSceneName(); }
-    // At least `limit` frames; past them, frames go on (with a short pause each) while the wall clock
-    // allows, since answers from the built-in backend take real time on a loaded machine.
     bool FramesUntil(const std::function<bool()>& condition, int limit = 900) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0;; ++i) {
-            if (condition()) return true;
-            if (i >= limit && std::chrono::steady_clock::now() > deadline) return false;
-            app->StepFrame();
-            if (i >= limit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        return ::FramesUntil(*app, condition, limit);
     }
     void Tap(const std::string& path) {
         eng::Object* element = eng::Object::FindObject(path);
