@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "shell/ShellWidgets.h"
+#include "uikit/ShellWidgets.h"
 
 HouseAdPanel::HouseAdPanel(std::function<void()> onClose) {
     eng::Object* root = ShellWidgets::Canvas(ObjectName, 900);

@@ -1,18 +1,18 @@
 #include "progress/DiamondConfirm.h"
 
-#include "board/play/GameController.h"
+#include "flags/GameFlags.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/HistoryManager.h"
 #include "progress/DiamondTextSet.h"
-#include "progress/MenuWidgets.h"
-#include "progress/SaveData.h"
-#include "progress/SaveManager.h"
-#include "progress/TextFormat.h"
-#include "shell/DialogOpenClose.h"
-#include "shell/Localization.h"
+#include "uikit/MenuWidgets.h"
+#include "save/SaveData.h"
+#include "save/SaveManager.h"
+#include "uikit/TextFormat.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/Localization.h"
 
 const std::vector<std::pair<DiamondConfirm::AddType, std::string>> DiamondConfirm::AddTypeNameList = {
     {AddType::LoginBonus, "ログボ"},
@@ -68,11 +68,11 @@ void DiamondConfirm::Change(int addNum, AddType type) {
     int diamond = SaveData::Diamond() + addNum;
     SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
     HistoryManager::InsertDiamond(AddTypeName(type), static_cast<int>(type), addNum, SaveData::Diamond(),
-                                  GameController::DebugMode ? 1 : 0);
+                                  GameFlags::DebugMode ? 1 : 0);
 }
 
 void DiamondConfirm::DebugAdd(int addNum) {
-    if (!instance || !GameController::DebugMode) return;
+    if (!instance || !GameFlags::DebugMode) return;
     int diamond = SaveData::Diamond() + addNum;
     SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
 }

@@ -13,9 +13,9 @@
 #include "online/User.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/GiftIndex.h"
-#include "progress/MenuWidgets.h"
-#include "progress/SaveData.h"
-#include "shell/DialogOpenClose.h"
+#include "uikit/MenuWidgets.h"
+#include "save/SaveData.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 

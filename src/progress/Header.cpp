@@ -1,15 +1,15 @@
 #include "progress/Header.h"
 
-#include "board/play/GameController.h"
+#include "flags/GameFlags.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
-#include "progress/MenuWidgets.h"
-#include "progress/SaveData.h"
-#include "progress/TextFormat.h"
+#include "uikit/MenuWidgets.h"
+#include "save/SaveData.h"
+#include "uikit/TextFormat.h"
 
 std::string Header::LifeTimeText(int lives, int restSeconds) {
     if (lives > SaveData::LifeMax - 1) return "FULL";
@@ -33,7 +33,7 @@ void Header::Start() {
 
 void Header::Show() {
     for (auto& debug : debugObjects) {
-        if (debug) debug->SetActive(GameController::DebugMode);
+        if (debug) debug->SetActive(GameFlags::DebugMode);
     }
     if (starNumText) starNumText->text = std::to_string(SaveData::GetAllStar());
 }
@@ -62,7 +62,7 @@ void Header::ClickBuyLife() {
 }
 
 void Header::ClickDebugLifeButton(int add) {
-    if (GameController::DebugMode) SaveData::AddLife(add);
+    if (GameFlags::DebugMode) SaveData::AddLife(add);
 }
 
 void Header::ClickDebugDiamondButton(int add) {

@@ -7,11 +7,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
-#include "progress/MenuWidgets.h"
-#include "progress/SaveData.h"
-#include "progress/TextFormat.h"
-#include "shell/DialogOpenClose.h"
-#include "shell/Localization.h"
+#include "uikit/MenuWidgets.h"
+#include "save/SaveData.h"
+#include "uikit/TextFormat.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/Localization.h"
 
 void LifeManager::Awake() {
     instance = this;

@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/LoginBonusIcon.h"
-#include "progress/MenuWidgets.h"
-#include "progress/SaveData.h"
-#include "progress/SaveManager.h"
-#include "progress/TextFormat.h"
-#include "shell/DialogOpenClose.h"
-#include "shell/Localization.h"
+#include "uikit/MenuWidgets.h"
+#include "save/SaveData.h"
+#include "save/SaveManager.h"
+#include "uikit/TextFormat.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/Localization.h"
 
 namespace {
 
