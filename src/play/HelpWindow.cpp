@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "play/GameController.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "uikit/MenuWidgets.h"
+#include "play/GameController.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/Widgets.h"
 
 const std::vector<HelpWindow::TutorialData> HelpWindow::tutorialList = {
     {1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}, {8, 6}, {21, 9}, {36, 7}, {52, 8}};
@@ -28,31 +28,31 @@ std::vector<std::string> Pages(const std::string& language) {
 }  // namespace
 
 HelpWindow* HelpWindow::Create(eng::Object* canvas, GameController& game) {
-    DialogOpenClose* dialog = MenuWidgets::Dialog("HelpWindow", canvas, {660.f, 1000.f});
+    DialogOpenClose* dialog = Widgets::Dialog("HelpWindow", canvas, {660.f, 1000.f});
     auto* help = dialog->object()->AddComponent<HelpWindow>();
     help->gameController = &game;
     help->dialog = dialog;
     help->helpSpritesJp = Pages("Japanese");
     help->helpSpritesKr = Pages("Korean");
-    eng::Object* frame = MenuWidgets::Frame(dialog);
+    eng::Object* frame = Widgets::Frame(dialog);
     help->closeButton = frame->Find("CloseButton");
-    help->helpImage = MenuWidgets::Picture("HelpImage", frame, "", Middle, {0.f, 60.f}, {580.f, 720.f});
+    help->helpImage = Widgets::Picture("HelpImage", frame, "", Middle, {0.f, 60.f}, {580.f, 720.f});
     help->okButton =
-        MenuWidgets::BarButton("OKButton", frame, "ButtonGreen", "t3", {0.f, -400.f}, {300.f, 96.f}, [help] {
+        Widgets::BarButton("OKButton", frame, "ButtonGreen", "t3", {0.f, -400.f}, {300.f, 96.f}, [help] {
             help->ClickOK();
         })->object();
-    help->pageObject = MenuWidgets::Element("Page", frame, Middle, {0.f, -400.f}, {600.f, 100.f});
+    help->pageObject = Widgets::Element("Page", frame, Middle, {0.f, -400.f}, {600.f, 100.f});
     help->leftPageButton =
-        MenuWidgets::SpriteButton("LeftPageButton", help->pageObject, "ButtonArrowLeft", Middle,
-                                  {-200.f, 0.f}, {96.f, 96.f}, [help] { help->ClickPage(-1); })
+        Widgets::SpriteButton("LeftPageButton", help->pageObject, "ButtonArrowLeft", Middle, {-200.f, 0.f},
+                              {96.f, 96.f}, [help] { help->ClickPage(-1); })
             ->object();
     help->rightPageButton =
-        MenuWidgets::SpriteButton("RightPageButton", help->pageObject, "ButtonArrowRight", Middle,
-                                  {200.f, 0.f}, {96.f, 96.f}, [help] { help->ClickPage(1); })
+        Widgets::SpriteButton("RightPageButton", help->pageObject, "ButtonArrowRight", Middle, {200.f, 0.f},
+                              {96.f, 96.f}, [help] { help->ClickPage(1); })
             ->object();
-    help->pageText = MenuWidgets::Label("PageText", help->pageObject, "", Middle, {}, {200.f, 70.f}, 40.f);
-    eng::Text* debug = MenuWidgets::Label("Debug", frame, "DEBUG", {0.5f, 1.f}, {0.f, -40.f}, {300.f, 50.f},
-                                          30.f, {0.8f, 0.1f, 0.1f, 1.f});
+    help->pageText = Widgets::Label("PageText", help->pageObject, "", Middle, {}, {200.f, 70.f}, 40.f);
+    eng::Text* debug = Widgets::Label("Debug", frame, "DEBUG", {0.5f, 1.f}, {0.f, -40.f}, {300.f, 50.f}, 30.f,
+                                      {0.8f, 0.1f, 0.1f, 1.f});
     help->debugObjects.push_back(debug->object());
     return help;
 }

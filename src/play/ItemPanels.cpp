@@ -3,11 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "play/DiamondExchangeManager.h"
-#include "play/FailedConfirmPanel.h"
-#include "play/GameController.h"
-#include "play/StartVideoReward.h"
-#include "play/TimedShow.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -16,9 +11,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/DiamondExchangeManager.h"
+#include "play/FailedConfirmPanel.h"
+#include "play/GameController.h"
+#include "play/StartVideoReward.h"
+#include "play/TimedShow.h"
 #include "uikit/AnimationEffect.h"
 #include "uikit/DialogOpenClose.h"
-#include "uikit/ShellWidgets.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ const char* const ItemGroups[3] = {"ShuffleItem", "HintItem", "StopItem"};
 eng::Object* AddButton(const std::string& name, eng::Object* parent, const std::string& sprite,
                        const std::string& labelKey, glm::vec2 offset, glm::vec2 size,
                        std::function<void()> click) {
-    eng::Object* button = ShellWidgets::Centred(name, parent, size, offset);
-    ShellWidgets::AddImage(button, sprite);
+    eng::Object* button = Widgets::Centred(name, parent, size, offset);
+    Widgets::AddImage(button, sprite);
     button->AddComponent<eng::Button>()->onClick.AddListener(std::move(click));
     if (!labelKey.empty()) {
-        ShellWidgets::AddLocalizedText(ShellWidgets::Stretched("Label", button), labelKey, 28.f)->color =
+        Widgets::AddLocalizedText(Widgets::Stretched("Label", button), labelKey, 28.f)->color =
             glm::vec4(1.f);
     }
     return button;
@@ -44,7 +44,7 @@ eng::Object* AddButton(const std::string& name, eng::Object* parent, const std::
 
 eng::Text* AddLabel(const std::string& name, eng::Object* parent, glm::vec2 offset, glm::vec2 size,
                     float fontSize) {
-    eng::Object* element = ShellWidgets::Centred(name, parent, size, offset);
+    eng::Object* element = Widgets::Centred(name, parent, size, offset);
     auto* text = element->AddComponent<eng::Text>();
     text->fontSize = fontSize;
     text->alignment = eng::TextAnchor::MiddleCenter;
@@ -55,10 +55,10 @@ eng::Text* AddLabel(const std::string& name, eng::Object* parent, glm::vec2 offs
 
 // A hidden full-screen panel that takes every tap, with a framed box in the middle.
 eng::Object* Panel(const std::string& name, eng::Object* parent, glm::vec2 boxSize, eng::Object** box) {
-    eng::Object* root = ShellWidgets::Stretched(name, parent);
-    ShellWidgets::AddImage(root, "", {0.f, 0.f, 0.f, 0.6f});
-    *box = ShellWidgets::Centred("Frame", root, boxSize);
-    eng::Image* frame = ShellWidgets::AddImage(*box, "Art/UI/DialogFrame");
+    eng::Object* root = Widgets::Stretched(name, parent);
+    Widgets::AddImage(root, "", {0.f, 0.f, 0.f, 0.6f});
+    *box = Widgets::Centred("Frame", root, boxSize);
+    eng::Image* frame = Widgets::AddImage(*box, "Art/UI/DialogFrame");
     frame->type = eng::Image::Type::Sliced;
     frame->border = glm::vec4(40.f);
     root->SetActive(false);
@@ -66,8 +66,8 @@ eng::Object* Panel(const std::string& name, eng::Object* parent, glm::vec2 boxSi
 }
 
 AnimationEffect* ItemEffect(const std::string& name, eng::Object* parent, const std::string& picture) {
-    eng::Object* effect = ShellWidgets::Centred(name, parent, {260.f, 260.f});
-    ShellWidgets::AddImage(effect, picture);
+    eng::Object* effect = Widgets::Centred(name, parent, {260.f, 260.f});
+    Widgets::AddImage(effect, picture);
     effect->AddComponent<eng::CanvasGroup>();
     effect->AddComponent<eng::Animator>()->SetController(
         eng::AnimationLibrary::LoadController("Animation/ItemEffectAnimation"));
@@ -78,19 +78,19 @@ AnimationEffect* ItemEffect(const std::string& name, eng::Object* parent, const 
 
 void BuildItemBar(GameController& game, eng::Object* canvas) {
     GameController* g = &game;
-    eng::Object* bar = ShellWidgets::Centred("ItemBar", canvas, {720.f, 150.f}, {0.f, -560.f});
+    eng::Object* bar = Widgets::Centred("ItemBar", canvas, {720.f, 150.f}, {0.f, -560.f});
     auto* rect = bar->GetComponent<eng::RectTransform>();
     rect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     rect->SetAnchoredPosition({0.f, 100.f});
     eng::Object* groups[3];
     eng::Text* stocks[3];
     for (int i = 0; i < 3; ++i) {
-        groups[i] = ShellWidgets::Centred(ItemGroups[i], bar, {150.f, 150.f}, {-200.f + 200.f * i, 0.f});
+        groups[i] = Widgets::Centred(ItemGroups[i], bar, {150.f, 150.f}, {-200.f + 200.f * i, 0.f});
         eng::Object* button = AddButton("Button", groups[i], ItemButtons[i], "", {0.f, 0.f}, {130.f, 130.f},
                                         [g, i] { g->diamondExchangeManager->Open(static_cast<Kind>(i)); });
         game.itemButtonList.push_back(button->GetComponent<eng::Button>());
-        eng::Object* pill = ShellWidgets::Centred("Stock", groups[i], {70.f, 40.f}, {45.f, 50.f});
-        ShellWidgets::AddImage(pill, "Art/UI/CounterPill");
+        eng::Object* pill = Widgets::Centred("Stock", groups[i], {70.f, 40.f}, {45.f, 50.f});
+        Widgets::AddImage(pill, "Art/UI/CounterPill");
         stocks[i] = AddLabel("Text", pill, {0.f, 0.f}, {70.f, 40.f}, 26.f);
     }
     game.shuffleItemObject = groups[0];
@@ -101,14 +101,14 @@ void BuildItemBar(GameController& game, eng::Object* canvas) {
     game.itemHintStockText = stocks[1];
     game.itemStopStockText = stocks[2];
 
-    eng::Object* timer = ShellWidgets::Centred("ItemTimerGroup", canvas, {110.f, 110.f}, {280.f, 380.f});
+    eng::Object* timer = Widgets::Centred("ItemTimerGroup", canvas, {110.f, 110.f}, {280.f, 380.f});
     game.itemTimerGroup = timer->AddComponent<eng::CanvasGroup>();
     game.itemTimerGroup->alpha = 0.f;
-    game.itemFrameImage = ShellWidgets::AddImage(timer, "Art/UI/ItemTimerFrameNormal");
+    game.itemFrameImage = Widgets::AddImage(timer, "Art/UI/ItemTimerFrameNormal");
     game.itemFrameSprite1 = "Art/UI/ItemTimerFrameNormal";
     game.itemFrameSprite2 = "Art/UI/ItemTimerFrameLow";
-    eng::Object* gauge = ShellWidgets::Centred("Gauge", timer, {90.f, 90.f});
-    game.itemGaugeImage = ShellWidgets::AddImage(gauge, "Art/UI/ItemTimerGaugeNormal");
+    eng::Object* gauge = Widgets::Centred("Gauge", timer, {90.f, 90.f});
+    game.itemGaugeImage = Widgets::AddImage(gauge, "Art/UI/ItemTimerGaugeNormal");
     game.itemGaugeImage->type = eng::Image::Type::Filled;
     game.itemGaugeImage->fillMethod = eng::Image::FillMethod::Radial360;
     game.itemGaugeSprite1 = "Art/UI/ItemTimerGaugeNormal";
@@ -120,7 +120,7 @@ void BuildItemBar(GameController& game, eng::Object* canvas) {
 }
 
 DiamondExchangeManager* BuildItemDialog(GameController& game, eng::Object* canvas) {
-    DialogOpenClose* dialog = ShellWidgets::Dialog("ItemDialog", canvas, "t37");
+    DialogOpenClose* dialog = Widgets::MessageDialog("ItemDialog", canvas, "t37");
     auto* exchange = dialog->object()->AddComponent<DiamondExchangeManager>();
     exchange->dialog = dialog;
     exchange->gameController = &game;
@@ -130,21 +130,18 @@ DiamondExchangeManager* BuildItemDialog(GameController& game, eng::Object* canva
     frame->Find("Message")->SetActive(false);
     exchange->desText = AddLabel("DesText", frame, {60.f, 40.f}, {400.f, 160.f}, 28.f);
     exchange->desText->wrap = true;
-    eng::Object* picture = ShellWidgets::Centred("ItemImage", frame, {120.f, 120.f}, {-200.f, 40.f});
-    exchange->itemImage = ShellWidgets::AddImage(picture, ItemPictures[0]);
+    eng::Object* picture = Widgets::Centred("ItemImage", frame, {120.f, 120.f}, {-200.f, 40.f});
+    exchange->itemImage = Widgets::AddImage(picture, ItemPictures[0]);
     exchange->titleText = AddLabel("TitleText", frame, {0.f, 160.f}, {520.f, 60.f}, 40.f);
 
-    exchange->stockUsePattern =
-        ShellWidgets::Centred("StockUsePattern", frame, {560.f, 100.f}, {0.f, -130.f});
+    exchange->stockUsePattern = Widgets::Centred("StockUsePattern", frame, {560.f, 100.f}, {0.f, -130.f});
     AddButton("UseStockButton", exchange->stockUsePattern, "Art/UI/ButtonGreen", "t42", {-130.f, 0.f},
               {240.f, 88.f}, [exchange] { exchange->StockExchange(); });
-    exchange->diamondUsePattern =
-        ShellWidgets::Centred("DiamondUsePattern", frame, {560.f, 100.f}, {0.f, -130.f});
+    exchange->diamondUsePattern = Widgets::Centred("DiamondUsePattern", frame, {560.f, 100.f}, {0.f, -130.f});
     eng::Object* buy = AddButton("UseDiamondButton", exchange->diamondUsePattern, "Art/UI/ButtonPink", "t43",
                                  {-130.f, 0.f}, {240.f, 88.f}, [exchange] { exchange->DiamondExchange(); });
-    eng::Object* price = ShellWidgets::Centred("Price", buy, {120.f, 40.f}, {0.f, 62.f});
-    ShellWidgets::AddImage(ShellWidgets::Centred("Diamond", price, {36.f, 36.f}, {-40.f, 0.f}),
-                           "Art/UI/Diamond");
+    eng::Object* price = Widgets::Centred("Price", buy, {120.f, 40.f}, {0.f, 62.f});
+    Widgets::AddImage(Widgets::Centred("Diamond", price, {36.f, 36.f}, {-40.f, 0.f}), "Art/UI/Diamond");
     exchange->priceText = AddLabel("PriceText", price, {20.f, 0.f}, {80.f, 40.f}, 28.f);
     for (eng::Object* pattern : {exchange->stockUsePattern, exchange->diamondUsePattern}) {
         AddButton("CloseButton", pattern, "Art/UI/ButtonGrey", "t5", {130.f, 0.f}, {240.f, 88.f},
@@ -154,17 +151,16 @@ DiamondExchangeManager* BuildItemDialog(GameController& game, eng::Object* canva
 }
 
 void BuildFailedPanel(GameController& game, eng::Object* canvas) {
-    eng::Object* root = ShellWidgets::Stretched("FailedConfirmPanel", canvas);
+    eng::Object* root = Widgets::Stretched("FailedConfirmPanel", canvas);
     auto* panel = root->AddComponent<FailedConfirmPanel>();
     panel->gameController = &game;
     game.failedConfirmPanel = panel;
 
     eng::Object* box = nullptr;
     panel->checkmateDialog = Panel("CheckmateDialog", root, {600.f, 540.f}, &box);
-    ShellWidgets::AddLocalizedText(ShellWidgets::Centred("Title", box, {520.f, 80.f}, {0.f, 180.f}), "t44",
-                                   44.f);
-    panel->checkmateAnimation = ShellWidgets::Centred("Animation", box, {140.f, 140.f}, {0.f, 70.f});
-    ShellWidgets::AddImage(panel->checkmateAnimation, ItemPictures[0]);
+    Widgets::AddLocalizedText(Widgets::Centred("Title", box, {520.f, 80.f}, {0.f, 180.f}), "t44", 44.f);
+    panel->checkmateAnimation = Widgets::Centred("Animation", box, {140.f, 140.f}, {0.f, 70.f});
+    Widgets::AddImage(panel->checkmateAnimation, ItemPictures[0]);
     eng::Object* shuffle = AddButton("ContinueShuffleButton", box, "Art/UI/ButtonPink", "t45", {0.f, -70.f},
                                      {300.f, 96.f}, [panel] { panel->UseContinueShuffle(); });
     panel->checkmatePriceText = AddLabel("PriceText", shuffle, {0.f, -70.f}, {120.f, 40.f}, 28.f);
@@ -172,12 +168,10 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
               [panel] { panel->OpenConfirm(); });
 
     panel->timeOutDialog = Panel("TimeOutDialog", root, {600.f, 620.f}, &box);
-    ShellWidgets::AddLocalizedText(ShellWidgets::Centred("Title", box, {520.f, 80.f}, {0.f, 230.f}), "t46",
-                                   44.f);
-    panel->timeOutAnimation = ShellWidgets::Centred("Animation", box, {110.f, 110.f}, {0.f, 145.f});
-    ShellWidgets::AddImage(panel->timeOutAnimation, "Art/UI/TimeIcon");
-    ShellWidgets::AddLocalizedText(ShellWidgets::Centred("Message", box, {520.f, 80.f}, {0.f, 50.f}), "t47",
-                                   28.f);
+    Widgets::AddLocalizedText(Widgets::Centred("Title", box, {520.f, 80.f}, {0.f, 230.f}), "t46", 44.f);
+    panel->timeOutAnimation = Widgets::Centred("Animation", box, {110.f, 110.f}, {0.f, 145.f});
+    Widgets::AddImage(panel->timeOutAnimation, "Art/UI/TimeIcon");
+    Widgets::AddLocalizedText(Widgets::Centred("Message", box, {520.f, 80.f}, {0.f, 50.f}), "t47", 28.f);
     eng::Text** prices[2] = {&panel->timeOutPrice1Text, &panel->timeOutPrice2Text};
     eng::Text** times[2] = {&panel->timeOutTime1Text, &panel->timeOutTime2Text};
     for (int id = 1; id <= 2; ++id) {
@@ -192,8 +186,7 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
               [panel] { panel->OpenConfirm(); });
 
     panel->confirmDialog = Panel("ConfirmDialog", root, {560.f, 380.f}, &box);
-    ShellWidgets::AddLocalizedText(ShellWidgets::Centred("Message", box, {480.f, 160.f}, {0.f, 60.f}), "t49",
-                                   32.f);
+    Widgets::AddLocalizedText(Widgets::Centred("Message", box, {480.f, 160.f}, {0.f, 60.f}), "t49", 32.f);
     AddButton("YesButton", box, "Art/UI/ButtonOrange", "t6", {-120.f, -110.f}, {200.f, 88.f},
               [panel] { panel->ClickGiveUp(); });
     eng::Object* confirm = panel->confirmDialog;
@@ -209,21 +202,21 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
 void BuildShuffleShow(GameController& game, eng::Object* canvas) {
     eng::Object* box = nullptr;
     game.itemShuffleFailedDialog = Panel("ItemShuffleFailedDialog", canvas, {520.f, 360.f}, &box);
-    ShellWidgets::AddImage(ShellWidgets::Centred("Picture", box, {140.f, 140.f}, {0.f, 60.f}),
-                           ItemPictures[0], {1.f, 1.f, 1.f, 0.5f});
+    Widgets::AddImage(Widgets::Centred("Picture", box, {140.f, 140.f}, {0.f, 60.f}), ItemPictures[0],
+                      {1.f, 1.f, 1.f, 0.5f});
     GameController* g = &game;
     AddButton("OkButton", box, "Art/UI/ButtonGreen", "t3", {0.f, -100.f}, {240.f, 88.f},
               [g] { g->ShuffleFailedDialogClose(); });
 
-    eng::Object* effect = ShellWidgets::Centred("ShuffleEffect", canvas, {360.f, 360.f});
-    ShellWidgets::AddImage(effect, "Art/UI/Sparkle");
+    eng::Object* effect = Widgets::Centred("ShuffleEffect", canvas, {360.f, 360.f});
+    Widgets::AddImage(effect, "Art/UI/Sparkle");
     effect->AddComponent<TimedShow>()->holdTime = 0.35f;
     effect->SetActive(false);
     game.shuffleEffect = effect;
 
     // Over everything of the shuffle, the failed dialog included, until the tiles are back.
-    eng::Object* guard = ShellWidgets::Stretched("ShuffleEffectGuard", canvas);
-    ShellWidgets::AddImage(guard, "")->drawn = false;
+    eng::Object* guard = Widgets::Stretched("ShuffleEffectGuard", canvas);
+    Widgets::AddImage(guard, "")->drawn = false;
     guard->SetActive(false);
     game.shuffleEffectGuard = guard;
 }
@@ -235,10 +228,9 @@ void BuildStartGift(GameController& game, eng::Object* canvas) {
     reward->gameController = &game;
     reward->videoWindow = window;
     for (const char* picture : ItemPictures) reward->itemSprites.emplace_back(picture);
-    ShellWidgets::AddLocalizedText(ShellWidgets::Centred("Message", box, {520.f, 120.f}, {0.f, 170.f}),
-                                   "t115", 30.f);
-    reward->itemImage = ShellWidgets::AddImage(
-        ShellWidgets::Centred("ItemImage", box, {140.f, 140.f}, {0.f, 40.f}), ItemPictures[0]);
+    Widgets::AddLocalizedText(Widgets::Centred("Message", box, {520.f, 120.f}, {0.f, 170.f}), "t115", 30.f);
+    reward->itemImage =
+        Widgets::AddImage(Widgets::Centred("ItemImage", box, {140.f, 140.f}, {0.f, 40.f}), ItemPictures[0]);
     AddButton("VideoButton", box, "Art/UI/ButtonVideo", "", {-120.f, -150.f}, {120.f, 120.f},
               [reward] { reward->VideoButton(); });
     AddButton("CancelButton", box, "Art/UI/ButtonGrey", "t4", {100.f, -150.f}, {220.f, 88.f},
@@ -246,9 +238,8 @@ void BuildStartGift(GameController& game, eng::Object* canvas) {
     game.startVideoReward = reward;
     game.stopActiveObjectList.push_back(window);
 
-    eng::Object* gift =
-        ShellWidgets::Centred("StartVideoRewardEffect", canvas, {160.f, 160.f}, {0.f, -420.f});
-    ShellWidgets::AddImage(gift, "Art/UI/Sparkle");
+    eng::Object* gift = Widgets::Centred("StartVideoRewardEffect", canvas, {160.f, 160.f}, {0.f, -420.f});
+    Widgets::AddImage(gift, "Art/UI/Sparkle");
     gift->AddComponent<TimedShow>()->holdTime = 1.0f;
     gift->SetActive(false);
     game.startVideoRewardEffect = gift;

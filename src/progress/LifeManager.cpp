@@ -7,11 +7,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
-#include "uikit/MenuWidgets.h"
 #include "save/SaveData.h"
-#include "uikit/TextFormat.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
+#include "uikit/TextFormat.h"
+#include "uikit/Widgets.h"
 
 void LifeManager::Awake() {
     instance = this;
@@ -71,45 +71,45 @@ void LifeManager::MovieResult() {
 }
 
 LifeManager* LifeManager::Create(eng::Object* canvas) {
-    eng::Object* root = MenuWidgets::Element("LifeManager", canvas, {0.5f, 0.5f}, {}, {});
+    eng::Object* root = Widgets::Element("LifeManager", canvas, {0.5f, 0.5f}, {}, {});
     root->GetComponent<eng::RectTransform>()->Stretch();
     auto* manager = root->AddComponent<LifeManager>();
     const glm::vec2 middle{0.5f, 0.5f};
 
-    DialogOpenClose* buy = MenuWidgets::Dialog("BuyDialog", root, {600.f, 640.f});
-    eng::Object* buyFrame = MenuWidgets::Frame(buy);
-    MenuWidgets::KeyLabel("NoLife", buyFrame, "t109", middle, {0.f, 225.f}, {520.f, 50.f}, 30.f);
-    MenuWidgets::Picture("Heart", buyFrame, "LifeHeart", middle, {-90.f, 135.f}, {96.f, 96.f});
+    DialogOpenClose* buy = Widgets::Dialog("BuyDialog", root, {600.f, 640.f});
+    eng::Object* buyFrame = Widgets::Frame(buy);
+    Widgets::KeyLabel("NoLife", buyFrame, "t109", middle, {0.f, 225.f}, {520.f, 50.f}, 30.f);
+    Widgets::Picture("Heart", buyFrame, "LifeHeart", middle, {-90.f, 135.f}, {96.f, 96.f});
     manager->buyTitleText =
-        MenuWidgets::Label("BuyTitle", buyFrame, "", middle, {40.f, 135.f}, {220.f, 60.f}, 40.f);
-    MenuWidgets::KeyLabel("Question", buyFrame, "t110", middle, {0.f, 50.f}, {520.f, 80.f}, 26.f);
-    eng::Button* buyButton = MenuWidgets::BarButton("Buy", buyFrame, "ButtonOrange", "", {0.f, -65.f},
-                                                    {280.f, 96.f}, [manager] { manager->ClickBuy(); });
-    MenuWidgets::Picture("Diamond", buyButton->object(), "Diamond", middle, {-50.f, 4.f}, {60.f, 60.f});
-    manager->buyPriceText = MenuWidgets::Label("Price", buyButton->object(), "", middle, {30.f, 4.f},
-                                               {120.f, 60.f}, 38.f, MenuWidgets::White());
-    MenuWidgets::BarButton("Video", buyFrame, "ButtonBlue", "t111", {0.f, -180.f}, {460.f, 80.f},
-                           [] { OpenMovie(); })
+        Widgets::Label("BuyTitle", buyFrame, "", middle, {40.f, 135.f}, {220.f, 60.f}, 40.f);
+    Widgets::KeyLabel("Question", buyFrame, "t110", middle, {0.f, 50.f}, {520.f, 80.f}, 26.f);
+    eng::Button* buyButton = Widgets::BarButton("Buy", buyFrame, "ButtonOrange", "", {0.f, -65.f},
+                                                {280.f, 96.f}, [manager] { manager->ClickBuy(); });
+    Widgets::Picture("Diamond", buyButton->object(), "Diamond", middle, {-50.f, 4.f}, {60.f, 60.f});
+    manager->buyPriceText = Widgets::Label("Price", buyButton->object(), "", middle, {30.f, 4.f},
+                                           {120.f, 60.f}, 38.f, Widgets::White());
+    Widgets::BarButton("Video", buyFrame, "ButtonBlue", "t111", {0.f, -180.f}, {460.f, 80.f},
+                       [] { OpenMovie(); })
         ->object()
         ->Find("Label")
         ->GetComponent<eng::Text>()
         ->fontSize = 22.f;
     manager->buyDialog = buy;
 
-    DialogOpenClose* movie = MenuWidgets::Dialog("MovieDialog", root, {600.f, 440.f});
-    eng::Object* movieFrame = MenuWidgets::Frame(movie);
-    MenuWidgets::Picture("VideoIcon", movieFrame, "ButtonVideo", middle, {0.f, 110.f}, {110.f, 110.f});
-    MenuWidgets::KeyLabel("Question", movieFrame, "t111", middle, {0.f, 0.f}, {520.f, 90.f}, 28.f);
-    MenuWidgets::BarButton("Watch", movieFrame, "ButtonGreen", "t3", {0.f, -130.f}, {260.f, 92.f},
-                           [manager] { manager->ClickMovie(); });
+    DialogOpenClose* movie = Widgets::Dialog("MovieDialog", root, {600.f, 440.f});
+    eng::Object* movieFrame = Widgets::Frame(movie);
+    Widgets::Picture("VideoIcon", movieFrame, "ButtonVideo", middle, {0.f, 110.f}, {110.f, 110.f});
+    Widgets::KeyLabel("Question", movieFrame, "t111", middle, {0.f, 0.f}, {520.f, 90.f}, 28.f);
+    Widgets::BarButton("Watch", movieFrame, "ButtonGreen", "t3", {0.f, -130.f}, {260.f, 92.f},
+                       [manager] { manager->ClickMovie(); });
     manager->movieDialog = movie;
 
-    DialogOpenClose* result = MenuWidgets::Dialog("ResultDialog", root, {560.f, 380.f});
-    eng::Object* resultFrame = MenuWidgets::Frame(result);
-    MenuWidgets::Picture("Heart", resultFrame, "LifeHeart", middle, {0.f, 90.f}, {110.f, 110.f});
-    MenuWidgets::KeyLabel("Message", resultFrame, "t112", middle, {0.f, -10.f}, {480.f, 60.f}, 30.f);
-    MenuWidgets::BarButton("OK", resultFrame, "ButtonGreen", "t3", {0.f, -110.f}, {240.f, 88.f},
-                           [result] { result->Close(); });
+    DialogOpenClose* result = Widgets::Dialog("ResultDialog", root, {560.f, 380.f});
+    eng::Object* resultFrame = Widgets::Frame(result);
+    Widgets::Picture("Heart", resultFrame, "LifeHeart", middle, {0.f, 90.f}, {110.f, 110.f});
+    Widgets::KeyLabel("Message", resultFrame, "t112", middle, {0.f, -10.f}, {480.f, 60.f}, 30.f);
+    Widgets::BarButton("OK", resultFrame, "ButtonGreen", "t3", {0.f, -110.f}, {240.f, 88.f},
+                       [result] { result->Close(); });
     manager->resultDialog = result;
     return manager;
 }

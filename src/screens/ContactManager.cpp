@@ -7,9 +7,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "uikit/MenuWidgets.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -17,18 +17,17 @@ const glm::vec2 Middle{0.5f, 0.5f};
 
 eng::Dropdown* CategoryChoice(eng::Object* frame) {
     const glm::vec2 size{480.f, 80.f};
-    eng::Image* back =
-        MenuWidgets::Picture("CategoryDropdown", frame, "ButtonGrey", Middle, {0.f, 120.f}, size);
+    eng::Image* back = Widgets::Picture("CategoryDropdown", frame, "ButtonGrey", Middle, {0.f, 120.f}, size);
     back->raycastTarget = true;
     auto* dropdown = back->object()->AddComponent<eng::Dropdown>();
     dropdown->captionText =
-        MenuWidgets::Label("Label", back->object(), "", Middle, {}, size, 30.f, MenuWidgets::White());
-    eng::Object* list = MenuWidgets::Element("Template", back->object(), Middle, {0.f, -size.y}, size);
+        Widgets::Label("Label", back->object(), "", Middle, {}, size, 30.f, Widgets::White());
+    eng::Object* list = Widgets::Element("Template", back->object(), Middle, {0.f, -size.y}, size);
     list->SetActive(false);
-    eng::Image* item = MenuWidgets::Picture("Item", list, "ButtonBlue", Middle, {}, size);
+    eng::Image* item = Widgets::Picture("Item", list, "ButtonBlue", Middle, {}, size);
     item->raycastTarget = true;
     item->object()->AddComponent<eng::Button>();
-    MenuWidgets::Label("Item Label", item->object(), "", Middle, {}, size, 30.f, MenuWidgets::White());
+    Widgets::Label("Item Label", item->object(), "", Middle, {}, size, 30.f, Widgets::White());
     item->object()->SetActive(false);
     dropdown->list = list;
     dropdown->itemTemplate = item->object();
@@ -38,9 +37,9 @@ eng::Dropdown* CategoryChoice(eng::Object* frame) {
 
 eng::InputField* AccountInput(eng::Object* frame) {
     eng::Image* back =
-        MenuWidgets::Picture("GmailInputField", frame, "ButtonGrey", Middle, {0.f, 0.f}, {480.f, 80.f});
+        Widgets::Picture("GmailInputField", frame, "ButtonGrey", Middle, {0.f, 0.f}, {480.f, 80.f});
     back->raycastTarget = true;
-    MenuWidgets::Label("Text", back->object(), "", Middle, {}, {460.f, 72.f}, 30.f, MenuWidgets::White());
+    Widgets::Label("Text", back->object(), "", Middle, {}, {460.f, 72.f}, 30.f, Widgets::White());
     auto* field = back->object()->AddComponent<eng::InputField>();
     field->SetCharacterLimit(64);
     return field;
@@ -49,26 +48,26 @@ eng::InputField* AccountInput(eng::Object* frame) {
 }  // namespace
 
 ContactManager* ContactManager::Create(eng::Object* canvas) {
-    DialogOpenClose* window = MenuWidgets::Dialog("ContactWindow", canvas, {640.f, 760.f});
-    eng::Object* frame = MenuWidgets::Frame(window);
+    DialogOpenClose* window = Widgets::Dialog("ContactWindow", canvas, {640.f, 760.f});
+    eng::Object* frame = Widgets::Frame(window);
     auto* manager = window->object()->AddComponent<ContactManager>();
     manager->_mailAddressDfault = SupportMailAddress;
     manager->window = window;
-    MenuWidgets::KeyLabel("Title", frame, "t34", Middle, {0.f, 320.f}, {500.f, 70.f}, 44.f);
+    Widgets::KeyLabel("Title", frame, "t34", Middle, {0.f, 320.f}, {500.f, 70.f}, 44.f);
     manager->_descriptionText =
-        MenuWidgets::Label("Description", frame, "", Middle, {0.f, 225.f}, {560.f, 120.f}, 26.f);
+        Widgets::Label("Description", frame, "", Middle, {0.f, 225.f}, {560.f, 120.f}, 26.f);
     manager->_descriptionText->wrap = true;
     manager->_dropdown = CategoryChoice(frame);
     manager->_gmailInputField = AccountInput(frame);
     manager->_exampleMailAddressText =
-        MenuWidgets::Label("ExampleMailAddress", frame, "", Middle, {0.f, -70.f}, {560.f, 50.f}, 24.f);
+        Widgets::Label("ExampleMailAddress", frame, "", Middle, {0.f, -70.f}, {560.f, 50.f}, 24.f);
     manager->_normalText =
-        MenuWidgets::Label("NormalText", frame, "", Middle, {0.f, -130.f}, {560.f, 50.f}, 24.f);
-    manager->_errorText = MenuWidgets::Label("ErrorText", frame, "", Middle, {0.f, -130.f}, {560.f, 50.f},
-                                             24.f, {0.8f, 0.1f, 0.1f, 1.f});
+        Widgets::Label("NormalText", frame, "", Middle, {0.f, -130.f}, {560.f, 50.f}, 24.f);
+    manager->_errorText = Widgets::Label("ErrorText", frame, "", Middle, {0.f, -130.f}, {560.f, 50.f}, 24.f,
+                                         {0.8f, 0.1f, 0.1f, 1.f});
     manager->_errorText->object()->SetActive(false);
-    MenuWidgets::BarButton("SendButton", frame, "ButtonGreen", "t118", {0.f, -250.f}, {420.f, 96.f},
-                           [manager] { manager->OpenMailer(); });
+    Widgets::BarButton("SendButton", frame, "ButtonGreen", "t118", {0.f, -250.f}, {420.f, 96.f},
+                       [manager] { manager->OpenMailer(); });
     manager->_dropdown->onValueChanged.AddListener(
         [manager](int index) { manager->OnValueChangedDropDown(index); });
     manager->Initialize();

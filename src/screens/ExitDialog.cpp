@@ -9,11 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "uikit/MenuWidgets.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/ExitButtonSettings.h"
-#include "uikit/FadeInOut.h"
 #include "screens/LinkOpener.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/FadeInOut.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -52,23 +52,23 @@ void ExitDialog::ResetStatics() {
 }
 
 ExitDialog* ExitDialog::Create(eng::Object* canvas) {
-    eng::Object* holder = MenuWidgets::Element("ExitDialog", canvas, {0.5f, 0.5f}, {}, {});
+    eng::Object* holder = Widgets::Element("ExitDialog", canvas, {0.5f, 0.5f}, {}, {});
     auto* exit = holder->AddComponent<ExitDialog>();
-    exit->window = MenuWidgets::Dialog("ExitWindow", holder, {620.f, 420.f}, nullptr, "");
-    eng::Object* frame = MenuWidgets::Frame(exit->window);
-    MenuWidgets::KeyLabel("Message", frame, "t87", {0.5f, 0.5f}, {0.f, 70.f}, {540.f, 120.f}, 36.f);
+    exit->window = Widgets::Dialog("ExitWindow", holder, {620.f, 420.f}, nullptr, "");
+    eng::Object* frame = Widgets::Frame(exit->window);
+    Widgets::KeyLabel("Message", frame, "t87", {0.5f, 0.5f}, {0.f, 70.f}, {540.f, 120.f}, 36.f);
     DialogOpenClose* window = exit->window;
-    exit->leftButton = MenuWidgets::BarButton("CancelButton", frame, "ButtonBlue", "t4", {-150.f, -100.f},
-                                              {220.f, 96.f}, [window] { window->Close(); })
+    exit->leftButton = Widgets::BarButton("CancelButton", frame, "ButtonBlue", "t4", {-150.f, -100.f},
+                                          {220.f, 96.f}, [window] { window->Close(); })
                            ->object();
-    exit->rightButton = MenuWidgets::BarButton("ExitButton", frame, "ButtonOrange", "t88", {150.f, -100.f},
-                                               {220.f, 96.f}, [exit] { exit->ExitButton(); })
+    exit->rightButton = Widgets::BarButton("ExitButton", frame, "ButtonOrange", "t88", {150.f, -100.f},
+                                           {220.f, 96.f}, [exit] { exit->ExitButton(); })
                             ->object();
-    eng::Button* url = MenuWidgets::BarButton("UrlButton", frame, "ButtonGreen", "", {0.f, -100.f},
-                                              {175.f, 96.f}, [exit] { exit->UrlButtonOpen(); });
+    eng::Button* url = Widgets::BarButton("UrlButton", frame, "ButtonGreen", "", {0.f, -100.f}, {175.f, 96.f},
+                                          [exit] { exit->UrlButtonOpen(); });
     exit->urlButton = url->object();
-    exit->buttonText = MenuWidgets::Label("Label", url->object(), "", {0.5f, 0.5f}, {0.f, 4.f}, {160.f, 84.f},
-                                          26.f, MenuWidgets::White());
+    exit->buttonText = Widgets::Label("Label", url->object(), "", {0.5f, 0.5f}, {0.f, 4.f}, {160.f, 84.f},
+                                      26.f, Widgets::White());
     exit->buttonText->wrap = true;
     exit->Refresh();
     return exit;

@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "uikit/MenuWidgets.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -14,23 +14,22 @@ const glm::vec2 Middle{0.5f, 0.5f};
 eng::Text* ChoiceButton(const std::string& name, eng::Object* frame, const std::string& sprite, float x,
                         eng::Action onClick) {
     const glm::vec2 size{240.f, 96.f};
-    eng::Button* button =
-        MenuWidgets::BarButton(name, frame, sprite, "", {x, -200.f}, size, std::move(onClick));
-    return MenuWidgets::Label("Label", button->object(), "", Middle, {0.f, 4.f}, size - glm::vec2(24.f, 16.f),
-                              32.f, MenuWidgets::White());
+    eng::Button* button = Widgets::BarButton(name, frame, sprite, "", {x, -200.f}, size, std::move(onClick));
+    return Widgets::Label("Label", button->object(), "", Middle, {0.f, 4.f}, size - glm::vec2(24.f, 16.f),
+                          32.f, Widgets::White());
 }
 
 }  // namespace
 
 IncentiveManager2* IncentiveManager2::Create(eng::Object* canvas, int spot) {
     eng::Text* message = nullptr;
-    DialogOpenClose* dialog = MenuWidgets::Dialog("IncentiveDialog", canvas, {600.f, 640.f}, &message);
-    eng::Object* frame = MenuWidgets::Frame(dialog);
+    DialogOpenClose* dialog = Widgets::Dialog("IncentiveDialog", canvas, {600.f, 640.f}, &message);
+    eng::Object* frame = Widgets::Frame(dialog);
     auto* manager = dialog->object()->parent()->AddComponent<IncentiveManager2>();
     manager->_spot = spot;
     manager->incentiveDialog = dialog;
     manager->messageText = message;
-    manager->titleText = MenuWidgets::Label("Title", frame, "", Middle, {0.f, 250.f}, {480.f, 80.f}, 42.f);
+    manager->titleText = Widgets::Label("Title", frame, "", Middle, {0.f, 250.f}, {480.f, 80.f}, 42.f);
     manager->yesButtonText =
         ChoiceButton("YesButton", frame, "ButtonGreen", -135.f, [manager] { manager->Yes(); });
     manager->noButtonText =

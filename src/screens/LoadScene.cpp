@@ -7,10 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/LoadManager.h"
+#include "uikit/DialogOpenClose.h"
 #include "uikit/LoadingPanel.h"
-#include "uikit/ShellWidgets.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -39,34 +39,33 @@ const std::string& LoadScene::NextScene() {
 }
 
 LoadingPanel* LoadScene::BuildLoadingPanel(eng::Object* canvas) {
-    eng::Object* root = ShellWidgets::Stretched("LoadingPanel", canvas);
+    eng::Object* root = Widgets::Stretched("LoadingPanel", canvas);
     auto* panel = root->AddComponent<LoadingPanel>();
 
-    eng::Object* overlay = ShellWidgets::Stretched("Loading", root);
-    ShellWidgets::AddImage(overlay, "", {0.f, 0.f, 0.f, 0.5f});
+    eng::Object* overlay = Widgets::Stretched("Loading", root);
+    Widgets::AddImage(overlay, "", {0.f, 0.f, 0.f, 0.5f});
     panel->loadingCanvas = overlay->AddComponent<eng::CanvasGroup>();
     panel->loadingCanvas->alpha = 0.f;
-    ShellWidgets::AddImage(ShellWidgets::Centred("Spinner", overlay, {96.f, 96.f}, {0.f, 40.f}),
-                           "Art/UI/LoadingSpinner");
-    ShellWidgets::AddLocalizedText(ShellWidgets::Centred("Label", overlay, {400.f, 60.f}, {0.f, -40.f}),
-                                   "t11", 28.f)
+    Widgets::AddImage(Widgets::Centred("Spinner", overlay, {96.f, 96.f}, {0.f, 40.f}),
+                      "Art/UI/LoadingSpinner");
+    Widgets::AddLocalizedText(Widgets::Centred("Label", overlay, {400.f, 60.f}, {0.f, -40.f}), "t11", 28.f)
         ->color = glm::vec4(1.f);
     overlay->SetActive(false);
 
-    DialogOpenClose* error = ShellWidgets::Dialog("Error", root, "t10");
+    DialogOpenClose* error = Widgets::MessageDialog("Error", root, "t10");
     panel->errorWindow = error;
-    eng::Object* close = ShellWidgets::DialogButton(error, "Close", "t5", {0.f, -120.f});
+    eng::Object* close = Widgets::DialogButton(error, "Close", "t5", {0.f, -120.f});
     close->GetComponent<eng::Button>()->onClick.AddListener([error] { error->Close(); });
     panel->closeButton = close;
-    eng::Object* retry = ShellWidgets::DialogButton(error, "Retry", "t9", {0.f, -120.f});
+    eng::Object* retry = Widgets::DialogButton(error, "Retry", "t9", {0.f, -120.f});
     retry->GetComponent<eng::Button>()->onClick.AddListener([panel] { panel->ClickRetry(); });
     panel->retryButton = retry;
     return panel;
 }
 
 void LoadScene::Build() {
-    eng::Object* canvas = ShellWidgets::Canvas("Load Canvas", 0);
-    ShellWidgets::AddImage(ShellWidgets::Stretched("Background", canvas), "Art/UI/BackgroundTitle");
+    eng::Object* canvas = Widgets::Canvas("Load Canvas", 0);
+    Widgets::AddImage(Widgets::Stretched("Background", canvas), "Art/UI/BackgroundTitle");
     BuildLoadingPanel(canvas);
     canvas->AddComponent<LoadSequence>();
     canvas->AddComponent<LoadManager>();

@@ -7,7 +7,7 @@
 #include "online/ApplicationExtensions.h"
 #include "save/SaveData.h"
 #include "screens/LinkOpener.h"
-#include "uikit/ShellWidgets.h"
+#include "uikit/Widgets.h"
 
 void MarketInduction::DataSet(std::string serverAppVer, std::string serverAppMessageJp,
                               std::string serverAppMessageKr, int serverAppShow, int serverAppVerLower,
@@ -22,21 +22,21 @@ void MarketInduction::DataSet(std::string serverAppVer, std::string serverAppMes
 }
 
 MarketInduction* MarketInduction::Build() {
-    eng::Object* canvas = ShellWidgets::Canvas("MarketInduction Canvas", 500);
-    eng::Object* root = ShellWidgets::Stretched("MarketInduction", canvas);
+    eng::Object* canvas = Widgets::Canvas("MarketInduction Canvas", 500);
+    eng::Object* root = Widgets::Stretched("MarketInduction", canvas);
     auto* market = root->AddComponent<MarketInduction>();
-    DialogOpenClose* dialog = ShellWidgets::Dialog("Dialog", root, "t12");
+    DialogOpenClose* dialog = Widgets::MessageDialog("Dialog", root, "t12");
     market->dialogObject = dialog;
     eng::Object* message =
-        ShellWidgets::Centred("SubText", dialog->object()->Find("Frame"), {520.f, 120.f}, {0.f, 10.f});
+        Widgets::Centred("SubText", dialog->object()->Find("Frame"), {520.f, 120.f}, {0.f, 10.f});
     auto* subText = message->AddComponent<eng::Text>();
     subText->fontSize = 26.f;
     subText->alignment = eng::TextAnchor::MiddleCenter;
     subText->color = {0.25f, 0.18f, 0.12f, 1.f};
     market->titleSubText = subText;
-    eng::Object* yes = ShellWidgets::DialogButton(dialog, "Yes", "t6", {-130.f, -130.f});
+    eng::Object* yes = Widgets::DialogButton(dialog, "Yes", "t6", {-130.f, -130.f});
     yes->GetComponent<eng::Button>()->onClick.AddListener([market] { market->YesButton(); });
-    eng::Object* no = ShellWidgets::DialogButton(dialog, "No", "t7", {130.f, -130.f});
+    eng::Object* no = Widgets::DialogButton(dialog, "No", "t7", {130.f, -130.f});
     no->GetComponent<eng::Button>()->onClick.AddListener([market] { market->NoButton(); });
     market->closeButton = no;
     return market;

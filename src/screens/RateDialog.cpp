@@ -8,28 +8,28 @@
 #include "engine/ui/Text.h"
 #include "online/FeedBackManager.h"
 #include "online/User.h"
-#include "uikit/MenuWidgets.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/LinkOpener.h"
 #include "screens/RateDialogSettings.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
 const glm::vec2 Middle{0.5f, 0.5f};
 
 DialogOpenClose* Window(const char* name, eng::Object* canvas, const char* messageKey) {
-    DialogOpenClose* dialog = MenuWidgets::Dialog(name, canvas, {620.f, 520.f}, nullptr);
-    MenuWidgets::KeyLabel("Message", MenuWidgets::Frame(dialog), messageKey, Middle, {0.f, 110.f},
-                          {540.f, 160.f}, 32.f)
+    DialogOpenClose* dialog = Widgets::Dialog(name, canvas, {620.f, 520.f}, nullptr);
+    Widgets::KeyLabel("Message", Widgets::Frame(dialog), messageKey, Middle, {0.f, 110.f}, {540.f, 160.f},
+                      32.f)
         ->wrap = true;
     return dialog;
 }
 
 eng::Object* Choice(DialogOpenClose* dialog, const char* name, const char* sprite, const char* key, float x,
                     eng::Action click) {
-    return MenuWidgets::BarButton(name, MenuWidgets::Frame(dialog), sprite, key, {x, -150.f}, {240.f, 96.f},
-                                  std::move(click))
+    return Widgets::BarButton(name, Widgets::Frame(dialog), sprite, key, {x, -150.f}, {240.f, 96.f},
+                              std::move(click))
         ->object();
 }
 
@@ -43,10 +43,10 @@ RateDialog* RateDialog::Create(eng::Object* canvas) {
     Choice(rate->topWindow, "No", "ButtonBlue", "t7", -135.f, [rate] { rate->Dialognegative1(); });
 
     rate->inputWindow = Window("RateInputWindow", canvas, "t90");
-    eng::Image* box = MenuWidgets::Sliced("InputField", MenuWidgets::Frame(rate->inputWindow), "PanelInset",
-                                          Middle, {0.f, 0.f}, {520.f, 140.f}, glm::vec4(28.f));
+    eng::Image* box = Widgets::Sliced("InputField", Widgets::Frame(rate->inputWindow), "PanelInset", Middle,
+                                      {0.f, 0.f}, {520.f, 140.f}, glm::vec4(28.f));
     box->raycastTarget = true;
-    eng::Text* typed = MenuWidgets::Label("Text", box->object(), "", Middle, {}, {490.f, 120.f}, 28.f);
+    eng::Text* typed = Widgets::Label("Text", box->object(), "", Middle, {}, {490.f, 120.f}, 28.f);
     typed->wrap = true;
     rate->inputField = box->object()->AddComponent<eng::InputField>();
     rate->inputField->textComponent = typed;
@@ -59,7 +59,7 @@ RateDialog* RateDialog::Create(eng::Object* canvas) {
     Choice(finish, "Close", "ButtonBlue", "t5", 0.f, [finish] { finish->Close(); });
 
     rate->rateWindow = Window("RateStoreWindow", canvas, "t92");
-    MenuWidgets::Frame(rate->rateWindow)
+    Widgets::Frame(rate->rateWindow)
         ->Find("CloseButton")
         ->GetComponent<eng::Button>()
         ->onClick.AddListener([rate] { rate->RateNegative(); });

@@ -9,13 +9,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "uikit/MenuWidgets.h"
 #include "save/SaveData.h"
 #include "screens/ContactManager.h"
+#include "screens/TakeoverPanel.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
 #include "uikit/SoundManager.h"
-#include "screens/TakeoverPanel.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -25,11 +25,10 @@ constexpr float RowHeight = 96.f;
 // One labelled row with an on/off switch at its right end.
 eng::Toggle* SwitchRow(const std::string& name, eng::Object* frame, const std::string& labelKey, float y,
                        const std::string& onSprite = "ToggleOn", const std::string& offSprite = "ToggleOff") {
-    MenuWidgets::KeyLabel(name + "Label", frame, labelKey, Middle, {-110.f, y}, {360.f, RowHeight}, 34.f);
-    eng::Image* back = MenuWidgets::Picture(name, frame, offSprite, Middle, {190.f, y}, {150.f, 72.f});
+    Widgets::KeyLabel(name + "Label", frame, labelKey, Middle, {-110.f, y}, {360.f, RowHeight}, 34.f);
+    eng::Image* back = Widgets::Picture(name, frame, offSprite, Middle, {190.f, y}, {150.f, 72.f});
     back->raycastTarget = true;
-    eng::Image* check =
-        MenuWidgets::Picture("Checkmark", back->object(), onSprite, Middle, {}, {150.f, 72.f});
+    eng::Image* check = Widgets::Picture("Checkmark", back->object(), onSprite, Middle, {}, {150.f, 72.f});
     auto* toggle = back->object()->AddComponent<eng::Toggle>();
     toggle->graphic = check;
     return toggle;
@@ -37,12 +36,12 @@ eng::Toggle* SwitchRow(const std::string& name, eng::Object* frame, const std::s
 
 // A language's own name, always drawn in that language's font.
 void LanguageName(eng::Object* parent, const std::string& text, const std::string& language) {
-    eng::Object* element = MenuWidgets::Element("Label", parent, Middle, {}, {170.f, 72.f});
+    eng::Object* element = Widgets::Element("Label", parent, Middle, {}, {170.f, 72.f});
     auto* label = element->AddComponent<eng::Text>();
     label->text = text;
     label->fontSize = 30.f;
     label->alignment = eng::TextAnchor::MiddleCenter;
-    label->color = MenuWidgets::White();
+    label->color = Widgets::White();
     const int index = Localization::GetLanguageIndex(language);
     const std::vector<std::string>& fonts = Localization::Fonts();
     label->fontKey = index >= 0 && index < static_cast<int>(fonts.size()) ? fonts[static_cast<size_t>(index)]
@@ -63,13 +62,13 @@ void BindToggles(SettingManager& manager) {
 
 SettingManager* SettingManager::Create(eng::Object* canvas) {
     eng::Text* title = nullptr;
-    DialogOpenClose* window = MenuWidgets::Dialog("SettingWindow", canvas, {640.f, 900.f}, &title, "t27");
+    DialogOpenClose* window = Widgets::Dialog("SettingWindow", canvas, {640.f, 900.f}, &title, "t27");
     title->rectTransform()->SetAnchoredPosition({0.f, 370.f});
     title->rectTransform()->SetSizeDelta({500.f, 80.f});
     title->fontSize = 48.f;
     auto* manager = window->object()->AddComponent<SettingManager>();
     manager->window = window;
-    eng::Object* frame = MenuWidgets::Frame(window);
+    eng::Object* frame = Widgets::Frame(window);
     manager->bgmToggle = SwitchRow("BgmToggle", frame, "t28", 260.f);
     manager->seToggle = SwitchRow("SeToggle", frame, "t29", 260.f - RowHeight);
     manager->cameraResetToggle = SwitchRow("CameraResetToggle", frame, "t30", 260.f - 2 * RowHeight);
@@ -77,8 +76,7 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
 
     // The two languages are one choice: exactly one of them is on.
     const float languageY = 260.f - 4 * RowHeight;
-    MenuWidgets::KeyLabel("LanguageLabel", frame, "t32", Middle, {-200.f, languageY}, {180.f, RowHeight},
-                          34.f);
+    Widgets::KeyLabel("LanguageLabel", frame, "t32", Middle, {-200.f, languageY}, {180.f, RowHeight}, 34.f);
     auto* group = frame->AddComponent<eng::ToggleGroup>();
     const char* names[2] = {"JapaneseToggle", "KoreanToggle"};
     const char* texts[2] = {"日本語", "한국어"};
@@ -87,10 +85,10 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? 20.f : 200.f;
         eng::Image* back =
-            MenuWidgets::Picture(names[i], frame, "ButtonGrey", Middle, {x, languageY}, {170.f, 72.f});
+            Widgets::Picture(names[i], frame, "ButtonGrey", Middle, {x, languageY}, {170.f, 72.f});
         back->raycastTarget = true;
         eng::Image* check =
-            MenuWidgets::Picture("Checkmark", back->object(), "ButtonGreen", Middle, {}, {170.f, 72.f});
+            Widgets::Picture("Checkmark", back->object(), "ButtonGreen", Middle, {}, {170.f, 72.f});
         LanguageName(back->object(), texts[i], languageNames[i]);
         languages[i] = back->object()->AddComponent<eng::Toggle>();
         languages[i]->graphic = check;
@@ -99,12 +97,12 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
     manager->japaneseToggle = languages[0];
     manager->koreanToggle = languages[1];
 
-    MenuWidgets::BarButton("TakeoverButton", frame, "ButtonBlue", "t33", {-148.f, -280.f}, {280.f, 96.f},
-                           [manager] { manager->ClickTakeover(); });
-    MenuWidgets::BarButton("ContactButton", frame, "ButtonBlue", "t34", {148.f, -280.f}, {280.f, 96.f},
-                           [manager] { manager->ClickContact(); });
-    MenuWidgets::BarButton("PresentButton", frame, "ButtonBlue", "t35", {0.f, -385.f}, {420.f, 96.f},
-                           [manager] { manager->ClickPresent(); });
+    Widgets::BarButton("TakeoverButton", frame, "ButtonBlue", "t33", {-148.f, -280.f}, {280.f, 96.f},
+                       [manager] { manager->ClickTakeover(); });
+    Widgets::BarButton("ContactButton", frame, "ButtonBlue", "t34", {148.f, -280.f}, {280.f, 96.f},
+                       [manager] { manager->ClickContact(); });
+    Widgets::BarButton("PresentButton", frame, "ButtonBlue", "t35", {0.f, -385.f}, {420.f, 96.f},
+                       [manager] { manager->ClickPresent(); });
     TakeoverPanel* takeover = TakeoverPanel::Create(canvas);
     manager->openTakeover = [takeover] { takeover->Open(); };
     ContactManager* contact = ContactManager::Create(canvas);

@@ -4,7 +4,6 @@
 
 #include "board/MstStage.h"
 #include "board/StageData.h"
-#include "play/GameController.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -14,15 +13,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
-#include "uikit/MenuWidgets.h"
-#include "screens/MstData.h"
 #include "save/SaveData.h"
+#include "screens/MstData.h"
 #include "screens/StageLockWindow.h"
 #include "screens/StageSelectManager.h"
-#include "uikit/TextFormat.h"
 #include "uikit/SoundManager.h"
 #include "uikit/SoundName.h"
+#include "uikit/TextFormat.h"
+#include "uikit/Widgets.h"
 
 void StageNode::SetInfo(int stageNum, StageSelectManager* stageSelectManager, bool release, int starNum,
                         const std::string& stageSprite) {
@@ -131,61 +131,59 @@ void StageNode::SetActive(bool active) {
 
 StageNode* StageNode::Create(eng::Object* parent) {
     const glm::vec2 middle{0.5f, 0.5f};
-    eng::Image* frame = MenuWidgets::Sliced("StageNode", parent, "StageNodeFrame", {0.5f, 1.f}, {0.f, 0.f},
-                                            {640.f, 96.f}, {40.f, 44.f, 40.f, 40.f});
+    eng::Image* frame = Widgets::Sliced("StageNode", parent, "StageNodeFrame", {0.5f, 1.f}, {0.f, 0.f},
+                                        {640.f, 96.f}, {40.f, 44.f, 40.f, 40.f});
     frame->raycastTarget = true;
     eng::Object* root = frame->object();
     auto* node = root->AddComponent<StageNode>();
     node->button = root->AddComponent<eng::Button>();
     node->button->onClick.AddListener([node] { node->StartStage(); });
 
-    MenuWidgets::Sliced("PictureBack", root, "PanelInset", middle, {-262.f, 0.f}, {84.f, 84.f},
-                        {28.f, 28.f, 28.f, 28.f});
-    node->stageImage = MenuWidgets::Picture("Picture", root, "stage_1", middle, {-262.f, 0.f}, {76.f, 76.f});
-    node->mainText = MenuWidgets::Label("Number", root, "1", middle, {-168.f, 2.f}, {100.f, 70.f}, 48.f);
+    Widgets::Sliced("PictureBack", root, "PanelInset", middle, {-262.f, 0.f}, {84.f, 84.f},
+                    {28.f, 28.f, 28.f, 28.f});
+    node->stageImage = Widgets::Picture("Picture", root, "stage_1", middle, {-262.f, 0.f}, {76.f, 76.f});
+    node->mainText = Widgets::Label("Number", root, "1", middle, {-168.f, 2.f}, {100.f, 70.f}, 48.f);
     for (int i = 0; i < 3; ++i)
         node->starIconList[static_cast<size_t>(i)] =
-            MenuWidgets::Picture("Star" + std::to_string(i + 1), root, "StarSmallLost", middle,
-                                 {-80.f + 46.f * i, 0.f}, {42.f, 42.f});
+            Widgets::Picture("Star" + std::to_string(i + 1), root, "StarSmallLost", middle,
+                             {-80.f + 46.f * i, 0.f}, {42.f, 42.f});
     node->starGetSprite = "Art/UI/StarSmallHeld";
     node->starOffSprite = "Art/UI/StarSmallLost";
-    node->haiNumText = MenuWidgets::Label("HaiNum", root, "x0", middle, {150.f, 16.f}, {150.f, 36.f}, 28.f);
-    node->timeText = MenuWidgets::Label("Time", root, "-", middle, {150.f, -20.f}, {150.f, 32.f}, 24.f,
-                                        {0.45f, 0.35f, 0.25f, 1.f});
-    MenuWidgets::Picture("Play", root, "ButtonArrowRight", middle, {272.f, 0.f}, {60.f, 60.f});
+    node->haiNumText = Widgets::Label("HaiNum", root, "x0", middle, {150.f, 16.f}, {150.f, 36.f}, 28.f);
+    node->timeText = Widgets::Label("Time", root, "-", middle, {150.f, -20.f}, {150.f, 32.f}, 24.f,
+                                    {0.45f, 0.35f, 0.25f, 1.f});
+    Widgets::Picture("Play", root, "ButtonArrowRight", middle, {272.f, 0.f}, {60.f, 60.f});
 
-    eng::Image* coverImage = MenuWidgets::Sliced("Cover", root, "StageNodeCover", middle, {0.f, 0.f},
-                                                 {640.f, 96.f}, {40.f, 44.f, 40.f, 40.f});
+    eng::Image* coverImage = Widgets::Sliced("Cover", root, "StageNodeCover", middle, {0.f, 0.f},
+                                             {640.f, 96.f}, {40.f, 44.f, 40.f, 40.f});
     coverImage->raycastTarget = true;
     node->cover = coverImage->object()->AddComponent<eng::CanvasGroup>();
 
     // The lock group lies on the cover, so it fades away with it once the lock opens.
-    eng::Object* lock = MenuWidgets::Element("Lock", coverImage->object(), middle, {0.f, 0.f}, {640.f, 96.f});
+    eng::Object* lock = Widgets::Element("Lock", coverImage->object(), middle, {0.f, 0.f}, {640.f, 96.f});
     node->lockObject = lock;
     node->lockedKeyObject =
-        MenuWidgets::Picture("LockedKey", lock, "Lock", middle, {-262.f, 0.f}, {62.f, 72.f})->object();
-    eng::Image* key = MenuWidgets::Picture("UnlockKey", lock, "Key", middle, {-262.f, 0.f}, {72.f, 72.f});
+        Widgets::Picture("LockedKey", lock, "Lock", middle, {-262.f, 0.f}, {62.f, 72.f})->object();
+    eng::Image* key = Widgets::Picture("UnlockKey", lock, "Key", middle, {-262.f, 0.f}, {72.f, 72.f});
     auto* animator = key->object()->AddComponent<eng::Animator>();
     animator->SetController(eng::AnimationLibrary::LoadController("Animation/UnlockKeyAnimation"));
     node->unlockKeyAnimation = animator;
     key->object()->SetActive(false);
 
-    eng::Button* starButton = MenuWidgets::BarButton("StarButton", lock, "ButtonOrange", "", {122.f, 0.f},
-                                                     {170.f, 72.f}, [node] { node->ClickReleaseButton(1); });
-    MenuWidgets::Picture("Star", starButton->object(), "StarSmallHeld", middle, {-52.f, 3.f}, {38.f, 38.f});
-    node->lockStarText = MenuWidgets::Label("Text", starButton->object(), "0/0", middle, {18.f, 3.f},
-                                            {110.f, 40.f}, 26.f, MenuWidgets::White());
-    eng::Button* diamondButton =
-        MenuWidgets::BarButton("DiamondButton", lock, "ButtonBlue", "", {262.f, 0.f}, {104.f, 72.f},
-                               [node] { node->ClickReleaseButton(2); });
-    MenuWidgets::Picture("Diamond", diamondButton->object(), "Diamond", middle, {-22.f, 3.f}, {40.f, 40.f});
-    node->lockDiamondText = MenuWidgets::Label("Text", diamondButton->object(), "15", middle, {20.f, 3.f},
-                                               {50.f, 40.f}, 26.f, MenuWidgets::White());
+    eng::Button* starButton = Widgets::BarButton("StarButton", lock, "ButtonOrange", "", {122.f, 0.f},
+                                                 {170.f, 72.f}, [node] { node->ClickReleaseButton(1); });
+    Widgets::Picture("Star", starButton->object(), "StarSmallHeld", middle, {-52.f, 3.f}, {38.f, 38.f});
+    node->lockStarText = Widgets::Label("Text", starButton->object(), "0/0", middle, {18.f, 3.f},
+                                        {110.f, 40.f}, 26.f, Widgets::White());
+    eng::Button* diamondButton = Widgets::BarButton("DiamondButton", lock, "ButtonBlue", "", {262.f, 0.f},
+                                                    {104.f, 72.f}, [node] { node->ClickReleaseButton(2); });
+    Widgets::Picture("Diamond", diamondButton->object(), "Diamond", middle, {-22.f, 3.f}, {40.f, 40.f});
+    node->lockDiamondText = Widgets::Label("Text", diamondButton->object(), "15", middle, {20.f, 3.f},
+                                           {50.f, 40.f}, 26.f, Widgets::White());
     lock->SetActive(false);
 
-    eng::Button* debugOpen =
-        MenuWidgets::SpriteButton("DebugOpen", root, "ButtonPlus", middle, {-300.f, 30.f}, {32.f, 32.f},
-                                  [node] { node->ClickReleaseButton(0); });
+    eng::Button* debugOpen = Widgets::SpriteButton("DebugOpen", root, "ButtonPlus", middle, {-300.f, 30.f},
+                                                   {32.f, 32.f}, [node] { node->ClickReleaseButton(0); });
     node->debugObjects.push_back(debugOpen->object());
     debugOpen->object()->SetActive(false);
     root->SetActive(false);

@@ -11,53 +11,49 @@
 #include "progress/DiamondConfirm.h"
 #include "progress/Header.h"
 #include "progress/LifeManager.h"
-#include "uikit/MenuWidgets.h"
+#include "screens/LoadScene.h"
+#include "screens/SettingManager.h"
 #include "screens/StageLockWindow.h"
 #include "screens/StageNode.h"
 #include "screens/StageSelectManager.h"
-#include "screens/LoadScene.h"
-#include "screens/SettingManager.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
 const glm::vec2 Middle{0.5f, 0.5f};
 
 void BuildBackground(StageSelectManager& manager, eng::Object* canvas) {
-    eng::Image* background =
-        MenuWidgets::Picture("Background", canvas, "BackgroundStageSelect", Middle, {}, {});
+    eng::Image* background = Widgets::Picture("Background", canvas, "BackgroundStageSelect", Middle, {}, {});
     background->rectTransform()->Stretch();
-    eng::Object* area =
-        MenuWidgets::Element("AnimationContent", canvas, Middle, {0.f, -60.f}, {720.f, 900.f});
+    eng::Object* area = Widgets::Element("AnimationContent", canvas, Middle, {0.f, -60.f}, {720.f, 900.f});
     manager.animationContet = area->GetComponent<eng::RectTransform>();
     const char* pictures[2] = {"RabbitRun1", "RabbitRun2"};
     const char* names[2] = {"rabbitAnimation1Image", "rabbitAnimation2Image"};
     for (int i = 0; i < 2; ++i) {
-        eng::Image* rabbit = MenuWidgets::Picture(names[i], area, pictures[i], Middle,
-                                                  {i == 0 ? -460.f : 460.f, 0.f}, {200.f, 150.f});
+        eng::Image* rabbit = Widgets::Picture(names[i], area, pictures[i], Middle,
+                                              {i == 0 ? -460.f : 460.f, 0.f}, {200.f, 150.f});
         (i == 0 ? manager.rabbitAnimation1Image : manager.rabbitAnimation2Image) = rabbit;
     }
 }
 
 void BuildPageBar(StageSelectManager& manager, eng::Object* canvas) {
     const glm::vec2 top{0.5f, 1.f};
-    MenuWidgets::Sliced("StageRange", canvas, "PanelInset", top, {0.f, -200.f}, {360.f, 76.f},
-                        glm::vec4(28.f));
+    Widgets::Sliced("StageRange", canvas, "PanelInset", top, {0.f, -200.f}, {360.f, 76.f}, glm::vec4(28.f));
     manager.stageRangeText =
-        MenuWidgets::Label("StageRangeText", canvas, "", top, {0.f, -200.f}, {340.f, 64.f}, 36.f);
+        Widgets::Label("StageRangeText", canvas, "", top, {0.f, -200.f}, {340.f, 64.f}, 36.f);
     StageSelectManager* target = &manager;
-    manager.leftButton =
-        MenuWidgets::SpriteButton("LeftButton", canvas, "ButtonArrowLeft", top, {-260.f, -200.f},
-                                  {96.f, 96.f}, [target] { target->LeftButton(); })
-            ->object();
+    manager.leftButton = Widgets::SpriteButton("LeftButton", canvas, "ButtonArrowLeft", top, {-260.f, -200.f},
+                                               {96.f, 96.f}, [target] { target->LeftButton(); })
+                             ->object();
     manager.rightButton =
-        MenuWidgets::SpriteButton("RightButton", canvas, "ButtonArrowRight", top, {260.f, -200.f},
-                                  {96.f, 96.f}, [target] { target->RightButton(); })
+        Widgets::SpriteButton("RightButton", canvas, "ButtonArrowRight", top, {260.f, -200.f}, {96.f, 96.f},
+                              [target] { target->RightButton(); })
             ->object();
 }
 
 void BuildList(StageSelectManager& manager, eng::Object* canvas) {
     // The list fills the screen between the page bar and the bottom buttons.
-    eng::Image* view = MenuWidgets::Picture("ScrollView", canvas, "", Middle, {0.f, -55.f}, {680.f, 870.f});
+    eng::Image* view = Widgets::Picture("ScrollView", canvas, "", Middle, {0.f, -55.f}, {680.f, 870.f});
     view->color = {1.f, 1.f, 1.f, 0.f};
     view->raycastTarget = true;
     view->object()->AddComponent<eng::RectMask>();
@@ -75,9 +71,8 @@ void BuildList(StageSelectManager& manager, eng::Object* canvas) {
 
 void BuildBottom(StageSelectManager& manager, eng::Object* canvas) {
     StageSelectManager* target = &manager;
-    eng::Button* home =
-        MenuWidgets::SpriteButton("HomeButton", canvas, "ButtonHome", {0.5f, 0.f}, {-280.f, 75.f},
-                                  {104.f, 104.f}, [target] { target->Home(); });
+    eng::Button* home = Widgets::SpriteButton("HomeButton", canvas, "ButtonHome", {0.5f, 0.f}, {-280.f, 75.f},
+                                              {104.f, 104.f}, [target] { target->Home(); });
     (void)home;
 }
 
@@ -101,8 +96,8 @@ void StageSelectScene::Build() {
     LifeManager::Create(dialogs);
     DiamondConfirm::Create(dialogs);
     SettingManager* settings = SettingManager::Create(dialogs);
-    MenuWidgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {0.5f, 0.f}, {280.f, 75.f},
-                              {104.f, 104.f}, [settings] { settings->Open(); });
+    Widgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {0.5f, 0.f}, {280.f, 75.f},
+                          {104.f, 104.f}, [settings] { settings->Open(); });
     manager->stageNodeFactory = [lockWindow](eng::Object* parent) {
         StageNode* node = StageNode::Create(parent);
         node->stageLockWindow = lockWindow;
@@ -110,7 +105,7 @@ void StageSelectScene::Build() {
     };
 
     // Blocks every tap while a lock opens.
-    eng::Image* blocker = MenuWidgets::Picture("UICollider", dialogs, "", Middle, {}, {});
+    eng::Image* blocker = Widgets::Picture("UICollider", dialogs, "", Middle, {}, {});
     blocker->rectTransform()->Stretch();
     blocker->drawn = false;
     blocker->raycastTarget = true;

@@ -12,28 +12,28 @@
 #include "progress/DiamondConfirm.h"
 #include "progress/GiftWinodw.h"
 #include "progress/LoginBonusManager.h"
-#include "uikit/MenuWidgets.h"
 #include "screens/AppInformationCheck.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/ExitDialog.h"
 #include "screens/IncentiveManager2.h"
 #include "screens/LoadScene.h"
 #include "screens/SettingManager.h"
 #include "screens/TitleManager.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
 const glm::vec2 Middle{0.5f, 0.5f};
 
 eng::Object* Stretched(const std::string& name, eng::Object* parent) {
-    eng::Object* element = MenuWidgets::Element(name, parent, Middle, {}, {});
+    eng::Object* element = Widgets::Element(name, parent, Middle, {}, {});
     element->GetComponent<eng::RectTransform>()->Stretch();
     return element;
 }
 
 void BuildRabbit(TitleManager& title, eng::Object* canvas) {
     eng::Image* rabbit =
-        MenuWidgets::Picture("TitleRabbit", canvas, "RabbitMascot", Middle, {0.f, -40.f}, {360.f, 440.f});
+        Widgets::Picture("TitleRabbit", canvas, "RabbitMascot", Middle, {0.f, -40.f}, {360.f, 440.f});
     rabbit->raycastTarget = true;
     // Hidden until its entrance plays.
     rabbit->object()->AddComponent<eng::CanvasGroup>()->alpha = 0.f;
@@ -47,14 +47,13 @@ void BuildRabbit(TitleManager& title, eng::Object* canvas) {
 void BuildInterface(TitleManager& title, eng::Object* canvas) {
     eng::Object* group = Stretched("UI", canvas);
     title.animationGroup = group->AddComponent<eng::CanvasGroup>();
-    MenuWidgets::Picture("TitleLogo", group, "TitleLogo", {0.5f, 1.f}, {0.f, -230.f}, {600.f, 240.f});
+    Widgets::Picture("TitleLogo", group, "TitleLogo", {0.5f, 1.f}, {0.f, -230.f}, {600.f, 240.f});
     TitleManager* target = &title;
-    eng::Button* start =
-        MenuWidgets::BarButton("StageSelectButton", group, "ButtonGreen", "t81", {0.f, -420.f},
-                               {440.f, 124.f}, [target] { target->StageSelectButton(); });
+    eng::Button* start = Widgets::BarButton("StageSelectButton", group, "ButtonGreen", "t81", {0.f, -420.f},
+                                            {440.f, 124.f}, [target] { target->StageSelectButton(); });
     start->object()->Find("Label")->GetComponent<eng::Text>()->fontSize = 44.f;
-    eng::Text* debug = MenuWidgets::Label("Debug", group, "DEBUG", {0.5f, 0.f}, {0.f, 60.f}, {300.f, 50.f},
-                                          30.f, {0.8f, 0.1f, 0.1f, 1.f});
+    eng::Text* debug = Widgets::Label("Debug", group, "DEBUG", {0.5f, 0.f}, {0.f, 60.f}, {300.f, 50.f}, 30.f,
+                                      {0.8f, 0.1f, 0.1f, 1.f});
     title.debugObject = debug->object();
     debug->object()->SetActive(false);
 }
@@ -67,12 +66,12 @@ void TitleScene::Build() {
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
-    MenuWidgets::Picture("Background", canvas, "BackgroundTitle", Middle, {}, {})->rectTransform()->Stretch();
+    Widgets::Picture("Background", canvas, "BackgroundTitle", Middle, {}, {})->rectTransform()->Stretch();
     BuildInterface(*title, canvas);
     BuildRabbit(*title, canvas);
 
     // Catches every tap while the title animates in.
-    eng::Image* blocker = MenuWidgets::Picture("UICollider", canvas, "", Middle, {}, {});
+    eng::Image* blocker = Widgets::Picture("UICollider", canvas, "", Middle, {}, {});
     blocker->rectTransform()->Stretch();
     blocker->drawn = false;
     blocker->raycastTarget = true;
@@ -83,8 +82,8 @@ void TitleScene::Build() {
     dialogs->AddComponent<eng::Canvas>()->sortingOrder = 10;
     SettingManager* settings = SettingManager::Create(dialogs);
     eng::Button* settingButton =
-        MenuWidgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {1.f, 1.f}, {-80.f, -80.f},
-                                  {104.f, 104.f}, [settings] { settings->Open(); });
+        Widgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {1.f, 1.f}, {-80.f, -80.f},
+                              {104.f, 104.f}, [settings] { settings->Open(); });
     ExitDialog::Create(dialogs);
     eng::Ref<GiftWinodw> presents(GiftWinodw::Create(dialogs));
     // Unreceived presents also show on the way to the box: the settings button and its present button.

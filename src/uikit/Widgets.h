@@ -14,10 +14,25 @@ class Button;
 }  // namespace eng
 class DialogOpenClose;
 
-// Builders for the pieces the menu screens are made of: anchored elements, pictures from the
-// generated interface art, labels in the current language's font, sprite buttons and dialogs.
-class MenuWidgets {
+// The one set of builders every screen is made of: anchored and stretched elements, root canvases,
+// pictures from the generated interface art, labels in the current language's font, sprite and bar
+// buttons, and the two kinds of dialog (a framed one with a close button, and a plain message dialog
+// with buttons of its own).
+class Widgets {
   public:
+    // A UI element under parent filling it.
+    static eng::Object* Stretched(const std::string& name, eng::Object* parent);
+    // A UI element of a size centred in its parent, moved by offset.
+    static eng::Object* Centred(const std::string& name, eng::Object* parent, glm::vec2 size,
+                                glm::vec2 offset = {});
+    // A root canvas drawn over lower ones.
+    static eng::Object* Canvas(const std::string& name, int sortingOrder);
+    // An image on an existing element, with a sprite by its full resource name.
+    static eng::Image* AddImage(eng::Object* element, const std::string& sprite,
+                                glm::vec4 color = glm::vec4(1.f));
+    // A centred, wrapping text on an existing element, shown under a localization key in the current
+    // language and its font.
+    static eng::Text* AddLocalizedText(eng::Object* element, const std::string& key, float fontSize);
     // An element anchored at a point of its parent (0..1 each way), centred on position.
     static eng::Object* Element(const std::string& name, eng::Object* parent, glm::vec2 anchor,
                                 glm::vec2 position, glm::vec2 size);
@@ -48,6 +63,12 @@ class MenuWidgets {
     static DialogOpenClose* Dialog(const std::string& name, eng::Object* parent, glm::vec2 frameSize,
                                    eng::Text** message = nullptr, const std::string& messageKey = "");
     static eng::Object* Frame(DialogOpenClose* dialog);
+    // A hidden plain dialog with its "Back Filter" and a 600 x 420 "Frame" holding a message under a key;
+    // its buttons come from DialogButton (named after the key) and are children of the frame.
+    static DialogOpenClose* MessageDialog(const std::string& name, eng::Object* parent,
+                                          const std::string& messageKey);
+    static eng::Object* DialogButton(DialogOpenClose* dialog, const std::string& name,
+                                     const std::string& labelKey, glm::vec2 offset);
 
     static glm::vec4 Ink() { return {0.33f, 0.22f, 0.14f, 1.f}; }
     static glm::vec4 White() { return {1.f, 1.f, 1.f, 1.f}; }
