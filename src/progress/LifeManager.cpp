@@ -17,6 +17,13 @@ void LifeManager::Awake() {
     instance = this;
 }
 
+// The video button of the buy dialog follows the cool-down, as the header's does.
+void LifeManager::Update() {
+    eng::Button* button = buyMovieButton.Get();
+    const bool available = MovieAvailable();
+    if (button && button->interactable() != available) button->SetInteractable(available);
+}
+
 void LifeManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -30,7 +37,14 @@ void LifeManager::OpenBuy() {
     if (instance->buyDialog) instance->buyDialog->Open();
 }
 
+bool LifeManager::MovieAvailable() {
+    return SaveData::GetLifeMovieRestTime() <= 0;
+}
+
+// The cool-down is checked here and again when the video ends, so no way into the dialog (the header,
+// the buy dialog, a screen left and opened again) gives a second video life before its time.
 void LifeManager::OpenMovie() {
+    if (!MovieAvailable()) return;
     if (instance && instance->movieDialog) instance->movieDialog->Open();
 }
 
@@ -46,6 +60,10 @@ void LifeManager::BuyResult() {
 }
 
 void LifeManager::ClickMovie() {
+    if (!MovieAvailable()) {
+        if (movieDialog) movieDialog->Close();
+        return;
+    }
     // The video may outlast this screen; the life is granted either way.
     eng::Ref<LifeManager> self(this);
     AdVideo::ShowAd(
@@ -59,14 +77,17 @@ void LifeManager::ClickMovie() {
         AdVideo::VideoType::Life);
 }
 
-void LifeManager::GrantMovieLife() {
+bool LifeManager::GrantMovieLife() {
+    if (!MovieAvailable()) return false;
     SaveData::SetLifeMovieDateTime(eng::DateTime::Now());
     SaveData::AddLife(1);
+    return true;
 }
 
 void LifeManager::MovieResult() {
-    GrantMovieLife();
+    const bool granted = GrantMovieLife();
     if (movieDialog) movieDialog->Close();
+    if (!granted) return;
     if (resultDialog) resultDialog->Open();
 }
 
@@ -88,12 +109,9 @@ LifeManager* LifeManager::Create(eng::Object* canvas) {
     Widgets::Picture("Diamond", buyButton->object(), "Diamond", middle, {-50.f, 4.f}, {60.f, 60.f});
     manager->buyPriceText = Widgets::Label("Price", buyButton->object(), "", middle, {30.f, 4.f},
                                            {120.f, 60.f}, 38.f, Widgets::White());
-    Widgets::BarButton("Video", buyFrame, "ButtonBlue", "t111", {0.f, -180.f}, {460.f, 80.f},
-                       [] { OpenMovie(); })
-        ->object()
-        ->Find("Label")
-        ->GetComponent<eng::Text>()
-        ->fontSize = 22.f;
+    manager->buyMovieButton = Widgets::BarButton("Video", buyFrame, "ButtonBlue", "t111", {0.f, -180.f},
+                                                 {460.f, 80.f}, [] { OpenMovie(); });
+    manager->buyMovieButton->object()->Find("Label")->GetComponent<eng::Text>()->fontSize = 22.f;
     manager->buyDialog = buy;
 
     DialogOpenClose* movie = Widgets::Dialog("MovieDialog", root, {600.f, 440.f});

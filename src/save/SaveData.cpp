@@ -355,10 +355,28 @@ int SaveData::ElapsedSeconds(eng::DateTime from) {
     return static_cast<int>(std::trunc(seconds));
 }
 
+// A stored time later than now (a device clock set back, or a time written by a wrong clock) counts
+// as now and is stored so: the refill and the video's cool-down then run from here instead of waiting
+// for the clock to catch up.
+static eng::DateTime NotAfterNow(eng::DateTime stored, void (*store)(eng::DateTime)) {
+    const eng::DateTime now = eng::DateTime::Now();
+    if (stored <= now) return stored;
+    store(now);
+    return now;
+}
+
+eng::DateTime SaveData::LifeDateTimeNotAfterNow() {
+    return NotAfterNow(LifeDateTime(), &SetLifeDateTime);
+}
+
+eng::DateTime SaveData::LifeMovieDateTimeNotAfterNow() {
+    return NotAfterNow(LifeMovieDateTime(), &SetLifeMovieDateTime);
+}
+
 void SaveData::UpdateLife() {
     int life = Life();
     if (life > LifeMax - 1) return;
-    int elapsed = ElapsedSeconds(LifeDateTime());
+    int elapsed = ElapsedSeconds(LifeDateTimeNotAfterNow());
     if (elapsed < LifeRecoveryTime) return;
     life += elapsed / LifeRecoveryTime;
     if (life > LifeMax) life = LifeMax;
@@ -383,12 +401,12 @@ void SaveData::AddLife(int add) {
 }
 
 int SaveData::GetLifeRecoveryRestTime() {
-    long long rest = static_cast<long long>(LifeRecoveryTime) - ElapsedSeconds(LifeDateTime());
+    long long rest = static_cast<long long>(LifeRecoveryTime) - ElapsedSeconds(LifeDateTimeNotAfterNow());
     return rest < 0 ? 0 : static_cast<int>(std::min<long long>(rest, INT_MAX));
 }
 
 int SaveData::GetLifeMovieRestTime() {
-    long long rest = static_cast<long long>(LifeMovieTime) - ElapsedSeconds(LifeMovieDateTime());
+    long long rest = static_cast<long long>(LifeMovieTime) - ElapsedSeconds(LifeMovieDateTimeNotAfterNow());
     return rest < 0 ? 0 : static_cast<int>(std::min<long long>(rest, INT_MAX));
 }
 

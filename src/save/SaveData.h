@@ -99,6 +99,9 @@ class SaveData : public eng::Component {
 
     // Whole seconds from `from` to now, truncated, within the 32-bit range (negative for the future).
     static int ElapsedSeconds(eng::DateTime from);
+    // The refill's and the video's stored times, a time later than now counting (and stored) as now.
+    static eng::DateTime LifeDateTimeNotAfterNow();
+    static eng::DateTime LifeMovieDateTimeNotAfterNow();
 
     // How the localization is started in a language: its language list and its start call. Set by the
     // shell when the localization exists.

@@ -168,19 +168,28 @@ TEST_F(SaveDataTest, LifeCountHasNoUpperBoundButNeverGoesNegative) {
     EXPECT_EQ(SaveData::GetLife(), 5);
 }
 
-TEST_F(SaveDataTest, ClockSetBackGivesNoRefillAndMovieCooldownRuns) {
+// A clock set back (or a time stored by a wrong clock) must not stall the refill or the video for as
+// long as the clock was off: a stored time later than now counts as now.
+TEST_F(SaveDataTest, AStoredTimeLaterThanNowCountsAsNow) {
     DateTime now(2026, 12, 23, 12, 0, 0);
     DateTime::SetNowOverride(now);
     SaveData::SetLife(2);
-    SaveData::SetLifeDateTime(now.AddHours(2));
-    EXPECT_EQ(SaveData::GetLife(), 2);
-    EXPECT_GT(SaveData::GetLifeRecoveryRestTime(), 1800);
+    SaveData::SetLifeDateTime(now.AddDays(1));
+    EXPECT_EQ(SaveData::GetLife(), 2) << "no refill for the time the clock was off";
+    EXPECT_EQ(SaveData::GetLifeRecoveryRestTime(), 1800);
+    DateTime::SetNowOverride(now.AddSeconds(1800));
+    EXPECT_EQ(SaveData::GetLife(), 3) << "the next life comes 30 minutes after the clock went back";
 
     EXPECT_EQ(SaveData::GetLifeMovieRestTime(), 0) << "a fresh install may take a video life at once";
     SaveData::SetLifeMovieDateTime(now);
     DateTime::SetNowOverride(now.AddSeconds(1));
     EXPECT_EQ(SaveData::GetLifeMovieRestTime(), 21599);
     DateTime::SetNowOverride(now.AddHours(6));
+    EXPECT_EQ(SaveData::GetLifeMovieRestTime(), 0);
+
+    SaveData::SetLifeMovieDateTime(now.AddDays(1));
+    EXPECT_EQ(SaveData::GetLifeMovieRestTime(), 21600) << "at most the six hours of one cool-down";
+    DateTime::SetNowOverride(now.AddHours(12));
     EXPECT_EQ(SaveData::GetLifeMovieRestTime(), 0);
 }
 
