@@ -2,9 +2,6 @@
 
 #include "ads/AdManager.h"
 #include "ads/AdPlaces.h"
-#include "ads/AdVideo.h"
-#include "ads/HouseAdsSdk.h"
-#include "play/GameController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,9 +16,8 @@
 #include "app/EmbeddedBackend.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessPlatform.h"
+#include "app/PlatformFactory.h"
 #include "app/ScriptDriver.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioFactory.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLimiter.h"
 #include "engine/core/Input.h"
@@ -44,9 +40,11 @@ constexpr float kFixedStep = 1.f / 30.f;
 
 }  // namespace
 
-App::App(LaunchOptions options, std::unique_ptr<Platform> platform)
+App::App(LaunchOptions options, std::unique_ptr<Platform> platform,
+         std::optional<eng::PlatformServices> services)
     : options_(std::move(options)), platform_(std::move(platform)) {
     if (!platform_) platform_ = std::make_unique<HeadlessPlatform>();
+    services_ = services ? std::move(*services) : MakeServices(options_);
 }
 
 App::~App() {
@@ -55,8 +53,8 @@ App::~App() {
     engine_.reset();
     backend_.reset();
     eng::EventSystem::Uninstall();
-    eng::Audio::SetBackend(nullptr);
     eng::Prefs::Current().Flush();
+    if (servicesInstalled_) eng::InstallServices(std::move(replacedServices_));
     std::error_code ignored;
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
 }
@@ -73,32 +71,42 @@ bool App::Start() {
             return false;
         }
     }
-    engine_ = std::make_unique<eng::Engine>(platform_->fixedStep() ? &manualClock_ : nullptr);
+    InstallPlatformServices();
+    engine_ = std::make_unique<eng::Engine>(services_.clock.get());
     if (!platform_->Open(*engine_, error_)) return false;
-    SetUpServices();
+    SetUpEngineSystems();
     if (!StartBackend()) return false;
     RegisterGameScenes(engine_->scenes());
-    Orrin::Ad::AdManager::ResetState();
-    Orrin::Ad::AdManager::StartUp();
-    AdPlaces::ResetViews();
-    AdPlaces::StartVideoService();
-    AdVideo::debugMode = [] { return GameController::DebugMode; };
+    StartAds();
     AppStartup::Run(engine_->scenes());
     ApplyGameOptions(options_, engine_->scenes());
     return true;
 }
 
-void App::SetUpServices() {
+void App::InstallPlatformServices() {
+    // A platform that steps time itself needs a clock that moves only when told; a window, the wall clock.
+    auto* manual = dynamic_cast<eng::ManualClock*>(services_.clock.get());
+    if (platform_->fixedStep() && !manual) {
+        services_.clock = std::make_shared<eng::ManualClock>();
+    } else if (!platform_->fixedStep() && (manual || !services_.clock)) {
+        services_.clock = std::make_shared<eng::SteadyClock>();
+    }
+    services_ = services_.Completed();
+    manualClock_ = dynamic_cast<eng::ManualClock*>(services_.clock.get());
+    replacedServices_ = eng::InstallServices(services_);
+    servicesInstalled_ = true;
+}
+
+void App::SetUpEngineSystems() {
     eng::EventSystem::Install(*engine_);
     physicsSystem_ = eng::Physics::Install(*engine_);
-    eng::AudioOptions audio;
-    audio.headless = options_.headless;
-    eng::Audio::SetBackend(eng::AudioFactory::Create(audio));
-    // House ads: a placeholder with a close button in a window, closing by themselves when headless.
-    eng::HouseAdsSdk::Timing ads;
-    ads.panel = !options_.headless;
-    if (ads.panel) ads.showSeconds = 3.f;
-    eng::AdsSdk::SetCurrent(std::make_shared<eng::HouseAdsSdk>(ads));
+}
+
+void App::StartAds() {
+    Orrin::Ad::AdManager::ResetState();
+    Orrin::Ad::AdManager::StartUp();
+    AdPlaces::ResetViews();
+    AdPlaces::StartVideoService();
 }
 
 bool App::StartBackend() {
@@ -151,9 +159,7 @@ void App::StepFrame() {
     if (script_) script_->BeforeFrame();
     if (stopReason_ != StopReason::Running) return;
     float step = kFixedStep;
-    if (platform_->fixedStep()) {
-        manualClock_.Advance(kFixedStep);
-    }
+    if (platform_->fixedStep()) manualClock_->Advance(kFixedStep);
     engine_->Step(step);
     platform_->Present();
     ++framesRun_;
