@@ -15,7 +15,6 @@
 
 #include "app/EmbeddedBackend.h"
 #include "app/GameScenes.h"
-#include "app/HeadlessPlatform.h"
 #include "app/PlatformFactory.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Application.h"
@@ -40,16 +39,15 @@ constexpr float kFixedStep = 1.f / 30.f;
 
 }  // namespace
 
-App::App(LaunchOptions options, std::unique_ptr<Platform> platform,
-         std::optional<eng::PlatformServices> services)
-    : options_(std::move(options)), platform_(std::move(platform)) {
-    if (!platform_) platform_ = std::make_unique<HeadlessPlatform>();
-    services_ = services ? std::move(*services) : MakeServices(options_);
+App::App(LaunchOptions options, std::optional<eng::PlatformServices> services)
+    : options_(std::move(options)) {
+    services_ = (services ? std::move(*services) : MakeServices(options_)).Completed();
+    window_ = services_.window;
 }
 
 App::~App() {
     script_.reset();
-    if (platform_) platform_->Close();
+    if (window_) window_->Close();
     engine_.reset();
     backend_.reset();
     eng::EventSystem::Uninstall();
@@ -73,7 +71,7 @@ bool App::Start() {
     }
     InstallPlatformServices();
     engine_ = std::make_unique<eng::Engine>(services_.clock.get());
-    if (!platform_->Open(*engine_, error_)) return false;
+    if (!window_->Open(*engine_, error_)) return false;
     SetUpEngineSystems();
     if (!StartBackend()) return false;
     RegisterGameScenes(engine_->scenes());
@@ -84,14 +82,11 @@ bool App::Start() {
 }
 
 void App::InstallPlatformServices() {
-    // A platform that steps time itself needs a clock that moves only when told; a window, the wall clock.
-    auto* manual = dynamic_cast<eng::ManualClock*>(services_.clock.get());
-    if (platform_->fixedStep() && !manual) {
-        services_.clock = std::make_shared<eng::ManualClock>();
-    } else if (!platform_->fixedStep() && (manual || !services_.clock)) {
-        services_.clock = std::make_shared<eng::SteadyClock>();
-    }
-    services_ = services_.Completed();
+    // Without a screen time moves in fixed steps, on a clock that moves only when told; with one, the wall
+    // clock.
+    const bool manual = dynamic_cast<eng::ManualClock*>(services_.clock.get()) != nullptr;
+    if (window_->fixedStep() && !manual) services_.clock = std::make_shared<eng::ManualClock>();
+    if (!window_->fixedStep() && manual) services_.clock = std::make_shared<eng::SteadyClock>();
     manualClock_ = dynamic_cast<eng::ManualClock*>(services_.clock.get());
     replacedServices_ = eng::InstallServices(services_);
     servicesInstalled_ = true;
@@ -152,16 +147,16 @@ bool App::SetUpPrefs() {
 }
 
 void App::StepFrame() {
-    if (!platform_->PumpEvents()) {
+    if (!window_->PumpEvents()) {
         stopReason_ = StopReason::PlatformClosed;
         return;
     }
     if (script_) script_->BeforeFrame();
     if (stopReason_ != StopReason::Running) return;
     float step = kFixedStep;
-    if (platform_->fixedStep()) manualClock_->Advance(kFixedStep);
+    if (window_->fixedStep()) manualClock_->Advance(kFixedStep);
     engine_->Step(step);
-    platform_->Present();
+    window_->Present();
     ++framesRun_;
     if (options_.screenshotPath && framesRun_ == options_.screenshotFrame) {
         std::string shotError;
@@ -184,7 +179,7 @@ bool App::ShouldStop() {
 int App::Run() {
     eng::FrameLimiter limiter;
     while (!ShouldStop()) {
-        if (!platform_->fixedStep()) limiter.Wait(eng::Application::targetFrameRate());
+        if (!window_->fixedStep()) limiter.Wait(eng::Application::targetFrameRate());
         StepFrame();
     }
     if (options_.headless) std::printf("%s\n", Summary().c_str());
@@ -209,7 +204,7 @@ bool App::Press(std::string_view objectPath, std::string& error) {
 }
 
 void App::TapDown(glm::vec2 screenPoint) {
-    glm::ivec2 size = platform_->ScreenSize();
+    glm::ivec2 size = window_->ScreenSize();
     lastTap_ = {screenPoint.x, static_cast<float>(size.y) - screenPoint.y};
     eng::Input::FeedPointerDown(lastTap_);
 }
@@ -223,7 +218,7 @@ void App::PressBack() {
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {
-    return platform_->SaveScreenshot(path, error);
+    return window_->SaveScreenshot(path, error);
 }
 
 const char* App::ReasonName(StopReason reason) {

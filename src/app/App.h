@@ -9,10 +9,10 @@
 #include <glm/glm.hpp>
 
 #include "app/LaunchOptions.h"
-#include "app/Platform.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/WindowHost.h"
 
 class EmbeddedBackend;
 class ScriptDriver;
@@ -25,8 +25,7 @@ class App {
     enum class StopReason { Running, Quit, FrameLimit, ScriptEnd, ScriptError, PlatformClosed };
 
     // Without services the app makes the ones these options call for (MakeServices).
-    explicit App(LaunchOptions options, std::unique_ptr<Platform> platform = nullptr,
-                 std::optional<eng::PlatformServices> services = std::nullopt);
+    explicit App(LaunchOptions options, std::optional<eng::PlatformServices> services = std::nullopt);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -68,8 +67,8 @@ class App {
     static const char* ReasonName(StopReason reason);
 
     LaunchOptions options_;
-    std::unique_ptr<Platform> platform_;
     eng::PlatformServices services_;
+    std::shared_ptr<eng::WindowHost> window_;
     eng::PlatformServices replacedServices_;
     bool servicesInstalled_ = false;
     eng::ManualClock* manualClock_ = nullptr;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/AudioBackend.h"
 #include "engine/platform/PlatformServices.h"
 #include "uikit/SoundPool.h"
 #include "uikit/SoundSource.h"

@@ -44,7 +44,7 @@ class SettingsScenarioTest : public ::testing::Test {
     void SetUp() override {
         LaunchOptions options;
         options.headless = true;
-        app = std::make_unique<App>(options, nullptr, services.set);
+        app = std::make_unique<App>(options, services.set);
         ASSERT_TRUE(app->Start()) << app->error();
         app->StepFrame();
         ExitDialog::ResetStatics();

@@ -1,9 +1,8 @@
 #include "engine/platform/PlatformServices.h"
 
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioFactory.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/AudioBackend.h"
+#include "engine/platform/AudioFactory.h"
 #include "engine/platform/DesktopAdsSdk.h"
 #include "engine/platform/DesktopAdvertisingIdClient.h"
 #include "engine/platform/DesktopAnalyticsSdk.h"
@@ -12,14 +11,17 @@
 #include "engine/platform/DesktopInstallReferrerSource.h"
 #include "engine/platform/DesktopLinkOpener.h"
 #include "engine/platform/DesktopNotificationScheduler.h"
+#include "engine/platform/DesktopWindowHost.h"
 #include "engine/platform/NullAdsSdk.h"
 #include "engine/platform/NullAdvertisingIdClient.h"
 #include "engine/platform/NullAnalyticsSdk.h"
+#include "engine/platform/NullAudio.h"
 #include "engine/platform/NullDeviceInfo.h"
 #include "engine/platform/NullHttpClient.h"
 #include "engine/platform/NullInstallReferrerSource.h"
 #include "engine/platform/NullLinkOpener.h"
 #include "engine/platform/NullNotificationScheduler.h"
+#include "engine/platform/NullWindowHost.h"
 
 namespace eng {
 namespace {
@@ -48,10 +50,12 @@ PlatformServices PlatformServices::Desktop(bool headless) {
     if (headless) {
         services.links = std::make_shared<NullLinkOpener>();
         services.audio = std::make_shared<NullAudio>();
+        services.window = std::make_shared<NullWindowHost>();
         services.clock = std::make_shared<ManualClock>();
     } else {
         services.links = std::make_shared<DesktopLinkOpener>();
         services.audio = AudioFactory::Create();
+        services.window = std::make_shared<DesktopWindowHost>();
         services.clock = std::make_shared<SteadyClock>();
     }
     return services;
@@ -72,6 +76,7 @@ PlatformServices PlatformServices::Completed() const {
     Fill<NotificationScheduler, NullNotificationScheduler>(services.notifications);
     Fill<InstallReferrerSource, NullInstallReferrerSource>(services.installReferrer);
     Fill<AudioBackend, NullAudio>(services.audio);
+    Fill<WindowHost, NullWindowHost>(services.window);
     Fill<Clock, ManualClock>(services.clock);
     return services;
 }

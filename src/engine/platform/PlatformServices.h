@@ -14,6 +14,7 @@ class HttpClient;
 class InstallReferrerSource;
 class LinkOpener;
 class NotificationScheduler;
+class WindowHost;
 
 // Every service of the machine the game runs on, in one place: the app builds one set when it starts
 // and installs it for the game; tests install one of their own. Each member is an interface with a
@@ -28,11 +29,13 @@ struct PlatformServices {
     std::shared_ptr<NotificationScheduler> notifications;
     std::shared_ptr<InstallReferrerSource> installReferrer;
     std::shared_ptr<AudioBackend> audio;
-    // Real time for the engine; the window host decides whether it is the wall clock or fixed steps.
+    // The screen, or none.
+    std::shared_ptr<WindowHost> window;
+    // Real time for the engine: the wall clock with a window, fixed steps without one.
     std::shared_ptr<Clock> clock;
 
-    // The desktop's services. Headless ones touch nothing outside the process: no sound card, no
-    // browser, house ads that close by themselves.
+    // The desktop's services. Headless ones touch nothing outside the process: no window, no sound
+    // card, no browser, house ads that close by themselves.
     static PlatformServices Desktop(bool headless);
     // Services that do nothing and answer nothing.
     static PlatformServices Null();

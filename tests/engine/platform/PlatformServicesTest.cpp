@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/AdsSdk.h"
 #include "engine/platform/AdvertisingIdClient.h"
 #include "engine/platform/AnalyticsSdk.h"
+#include "engine/platform/AudioBackend.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/InstallReferrerSource.h"

@@ -1,12 +1,12 @@
-#include "engine/audio/SdlMixerPlayer.h"
+#include "engine/platform/SdlMixerPlayer.h"
 
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/SdlMixerClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlMixerClip.h"
 
 namespace eng {
 namespace {
@@ -33,7 +33,7 @@ void SdlMixerPlayer::Start(const AudioClip& clip, int loops, float volumeScale, 
     }
     DropFinished();
     if (paused_) Resume();
-    const SdlMixerAudio::Voice voice =
+    const DesktopAudio::Voice voice =
         mixer_.Start(mixed->Chunk(), loops, MixerVolume(EffectiveVolume(volumeScale)));
     if (voice.channel >= 0) sounds_.push_back({voice, volumeScale, fromPlay});
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/SdlMixerAudio.h"
+#include "engine/platform/DesktopAudio.h"
 
 namespace eng {
 
@@ -11,7 +11,7 @@ namespace eng {
 // mute and pause to them.
 class SdlMixerPlayer : public AudioPlayer {
   public:
-    explicit SdlMixerPlayer(SdlMixerAudio& mixer) : mixer_(mixer) {}
+    explicit SdlMixerPlayer(DesktopAudio& mixer) : mixer_(mixer) {}
     ~SdlMixerPlayer() override;
 
     void Play() override;
@@ -27,7 +27,7 @@ class SdlMixerPlayer : public AudioPlayer {
 
   private:
     struct Sound {
-        SdlMixerAudio::Voice voice;
+        DesktopAudio::Voice voice;
         float volumeScale;
         bool fromPlay;
     };
@@ -35,7 +35,7 @@ class SdlMixerPlayer : public AudioPlayer {
     void Start(const AudioClip& clip, int loops, float volumeScale, bool fromPlay);
     void DropFinished();
 
-    SdlMixerAudio& mixer_;
+    DesktopAudio& mixer_;
     std::vector<Sound> sounds_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/platform/AudioBackend.h"
 
 namespace eng {
 

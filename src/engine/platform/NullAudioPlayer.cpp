@@ -1,4 +1,4 @@
-#include "engine/audio/NullAudioPlayer.h"
+#include "engine/platform/NullAudioPlayer.h"
 
 #include <algorithm>
 

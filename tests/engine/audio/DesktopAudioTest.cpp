@@ -5,7 +5,7 @@
 #include <SDL_mixer.h>
 
 #include "TestWav.h"
-#include "engine/audio/SdlMixerAudio.h"
+#include "engine/platform/DesktopAudio.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ class SdlMixerAudioTest : public testing::Test {
     void SetUp() override {
         UseDummyAudioDriver();
         std::string error;
-        audio = eng::SdlMixerAudio::Open(error);
+        audio = eng::DesktopAudio::Open(error);
         if (!audio) GTEST_SKIP() << "the dummy audio driver did not open: " << error;
         const eng::ClipLoadResult loaded = audio->LoadClip(files.Tone("SE_bt.wav", 0.1));
         ASSERT_TRUE(loaded) << loaded.error;
@@ -42,7 +42,7 @@ class SdlMixerAudioTest : public testing::Test {
     }
 
     TestWav files;
-    std::unique_ptr<eng::SdlMixerAudio> audio;
+    std::unique_ptr<eng::DesktopAudio> audio;
     std::shared_ptr<const eng::AudioClip> clip;
     std::unique_ptr<eng::AudioPlayer> player;
 };
@@ -99,7 +99,7 @@ TEST_F(SdlMixerAudioTest, LoopingMusicOutlastsItsClipUntilStopped) {
 
 TEST_F(SdlMixerAudioTest, OnlyOneDeviceOpensAtATime) {
     std::string error;
-    EXPECT_EQ(eng::SdlMixerAudio::Open(error), nullptr);
+    EXPECT_EQ(eng::DesktopAudio::Open(error), nullptr);
     EXPECT_FALSE(error.empty());
 }
 

@@ -1,8 +1,8 @@
-#include "engine/audio/NullAudio.h"
+#include "engine/platform/NullAudio.h"
 
-#include "engine/audio/NullAudioPlayer.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/Time.h"
+#include "engine/platform/NullAudioPlayer.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/platform/AudioBackend.h"
 
 namespace eng {
 

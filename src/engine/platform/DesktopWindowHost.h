@@ -2,20 +2,20 @@
 
 #include <memory>
 
-#include "app/Platform.h"
+#include "engine/platform/WindowHost.h"
+
+namespace eng {
 
 class RenderHost;
-namespace eng {
 class SdlEventPump;
-}
 
 // A resizable portrait window on the desktop: mouse, touch and keyboard in, a frame drawn each step.
-class DesktopPlatform : public Platform {
+class DesktopWindowHost : public WindowHost {
   public:
-    DesktopPlatform();
-    ~DesktopPlatform() override;
+    DesktopWindowHost();
+    ~DesktopWindowHost() override;
 
-    bool Open(eng::Engine& engine, std::string& error) override;
+    bool Open(Engine& engine, std::string& error) override;
     void Close() override;
     bool PumpEvents() override;
     void Present() override;
@@ -25,7 +25,9 @@ class DesktopPlatform : public Platform {
 
   private:
     std::unique_ptr<RenderHost> host_;
-    std::unique_ptr<eng::SdlEventPump> events_;
-    eng::Engine* engine_ = nullptr;
+    std::unique_ptr<SdlEventPump> events_;
+    Engine* engine_ = nullptr;
     int renderSystem_ = 0;
 };
+
+}  // namespace eng

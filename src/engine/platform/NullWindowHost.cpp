@@ -1,21 +1,23 @@
-#include "app/HeadlessPlatform.h"
+#include "engine/platform/NullWindowHost.h"
 
 #include <cstdlib>
 
-#include "app/RenderHost.h"
+#include "engine/platform/RenderHost.h"
 
-HeadlessPlatform::HeadlessPlatform() = default;
-HeadlessPlatform::~HeadlessPlatform() = default;
+namespace eng {
 
-void HeadlessPlatform::Close() {
+NullWindowHost::NullWindowHost() = default;
+NullWindowHost::~NullWindowHost() = default;
+
+void NullWindowHost::Close() {
     renderer_.reset();
 }
 
-bool HeadlessPlatform::SaveScreenshot(const std::string& path, std::string& error) {
+bool NullWindowHost::SaveScreenshot(const std::string& path, std::string& error) {
     if (!renderer_) {
         // Headless means no display, whatever the environment says.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        eng::WindowOptions options;
+        WindowOptions options;
         options.hidden = true;
         options.resizable = false;
         options.width = ScreenSize().x;
@@ -29,3 +31,5 @@ bool HeadlessPlatform::SaveScreenshot(const std::string& path, std::string& erro
     }
     return renderer_->Screenshot(path, error);
 }
+
+}  // namespace eng

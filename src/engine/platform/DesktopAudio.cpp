@@ -1,11 +1,11 @@
-#include "engine/audio/SdlMixerAudio.h"
+#include "engine/platform/DesktopAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/audio/SdlMixerClip.h"
-#include "engine/audio/SdlMixerPlayer.h"
 #include "engine/audio/WavInfo.h"
+#include "engine/platform/SdlMixerClip.h"
+#include "engine/platform/SdlMixerPlayer.h"
 
 namespace eng {
 namespace {
@@ -18,7 +18,7 @@ bool deviceOpen = false;
 
 }  // namespace
 
-std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& error) {
+std::unique_ptr<DesktopAudio> DesktopAudio::Open(std::string& error) {
     if (deviceOpen) {
         error = "the audio device is already open";
         return nullptr;
@@ -37,10 +37,10 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& error) {
         return nullptr;
     }
     deviceOpen = true;
-    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(ownsSubsystem));
+    return std::unique_ptr<DesktopAudio>(new DesktopAudio(ownsSubsystem));
 }
 
-SdlMixerAudio::SdlMixerAudio(bool ownsSubsystem) : ownsSubsystem_(ownsSubsystem) {
+DesktopAudio::DesktopAudio(bool ownsSubsystem) : ownsSubsystem_(ownsSubsystem) {
     tickets_.assign(Mix_AllocateChannels(kStartChannels), 0);
     int frequency = 0;
     Uint16 format = 0;
@@ -51,14 +51,14 @@ SdlMixerAudio::SdlMixerAudio(bool ownsSubsystem) : ownsSubsystem_(ownsSubsystem)
     }
 }
 
-SdlMixerAudio::~SdlMixerAudio() {
+DesktopAudio::~DesktopAudio() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen = false;
 }
 
-ClipLoadResult SdlMixerAudio::LoadClip(const std::string& path) {
+ClipLoadResult DesktopAudio::LoadClip(const std::string& path) {
     // Clips are WAV files. Checking the header first also keeps unknown data away from SDL_mixer, which
     // leaks a little memory on a file it cannot recognise.
     if (std::string error = WavInfo::CheckHeader(path); !error.empty()) return {nullptr, error};
@@ -68,11 +68,11 @@ ClipLoadResult SdlMixerAudio::LoadClip(const std::string& path) {
     return {std::make_shared<SdlMixerClip>(AudioClip::NameFromPath(path), path, length, chunk), ""};
 }
 
-std::unique_ptr<AudioPlayer> SdlMixerAudio::CreatePlayer() {
+std::unique_ptr<AudioPlayer> DesktopAudio::CreatePlayer() {
     return std::make_unique<SdlMixerPlayer>(*this);
 }
 
-int SdlMixerAudio::FreeChannel() {
+int DesktopAudio::FreeChannel() {
     int channel = Mix_GroupAvailable(-1);
     if (channel >= 0) return channel;
     // Every channel is busy: double the mixer's channels and take the first new one.
@@ -81,7 +81,7 @@ int SdlMixerAudio::FreeChannel() {
     return static_cast<int>(tickets_.size()) > count ? count : -1;
 }
 
-SdlMixerAudio::Voice SdlMixerAudio::Start(Mix_Chunk* chunk, int loops, int volume) {
+DesktopAudio::Voice DesktopAudio::Start(Mix_Chunk* chunk, int loops, int volume) {
     const int channel = FreeChannel();
     if (channel < 0) return {};
     Mix_Volume(channel, volume);
@@ -90,7 +90,7 @@ SdlMixerAudio::Voice SdlMixerAudio::Start(Mix_Chunk* chunk, int loops, int volum
     return {channel, tickets_[channel]};
 }
 
-bool SdlMixerAudio::Alive(const Voice& voice) const {
+bool DesktopAudio::Alive(const Voice& voice) const {
     return voice.channel >= 0 && voice.channel < static_cast<int>(tickets_.size()) &&
            tickets_[voice.channel] == voice.ticket && Mix_Playing(voice.channel) != 0;
 }

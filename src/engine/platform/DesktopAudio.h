@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/platform/AudioBackend.h"
 
 struct Mix_Chunk;
 
 namespace eng {
 
-// The sound card through SDL_mixer: clips are decoded into memory at load, and every sound a player
+// The desktop's sound card through SDL_mixer: clips are decoded into memory at load, and every sound a player
 // starts gets a mixer channel of its own, so one-shots overlap. Only one can be open at a time.
-class SdlMixerAudio : public AudioBackend {
+class DesktopAudio : public AudioBackend {
   public:
     // Opens the audio device; on failure returns null and sets `error` to the reason.
-    static std::unique_ptr<SdlMixerAudio> Open(std::string& error);
-    ~SdlMixerAudio() override;
-    SdlMixerAudio(const SdlMixerAudio&) = delete;
-    SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+    static std::unique_ptr<DesktopAudio> Open(std::string& error);
+    ~DesktopAudio() override;
+    DesktopAudio(const DesktopAudio&) = delete;
+    DesktopAudio& operator=(const DesktopAudio&) = delete;
 
     ClipLoadResult LoadClip(const std::string& path) override;
     std::unique_ptr<AudioPlayer> CreatePlayer() override;
@@ -36,7 +36,7 @@ class SdlMixerAudio : public AudioBackend {
     bool Alive(const Voice& voice) const;
 
   private:
-    explicit SdlMixerAudio(bool ownsSubsystem);
+    explicit DesktopAudio(bool ownsSubsystem);
     int FreeChannel();
 
     bool ownsSubsystem_;

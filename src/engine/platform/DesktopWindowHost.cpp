@@ -1,17 +1,19 @@
-#include "app/DesktopPlatform.h"
+#include "engine/platform/DesktopWindowHost.h"
 
-#include "app/RenderHost.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/RenderHost.h"
 #include "engine/platform/SdlEventPump.h"
 
-DesktopPlatform::DesktopPlatform() = default;
+namespace eng {
 
-DesktopPlatform::~DesktopPlatform() {
+DesktopWindowHost::DesktopWindowHost() = default;
+
+DesktopWindowHost::~DesktopWindowHost() {
     Close();
 }
 
-bool DesktopPlatform::Open(eng::Engine& engine, std::string& error) {
-    eng::WindowOptions options;
+bool DesktopWindowHost::Open(Engine& engine, std::string& error) {
+    WindowOptions options;
     // Portrait 9:16 at a size that fits most desktop screens.
     options.width = 450;
     options.height = 800;
@@ -20,14 +22,14 @@ bool DesktopPlatform::Open(eng::Engine& engine, std::string& error) {
         error = "cannot open the game window: " + error + " (run with --headless where there is no display)";
         return false;
     }
-    events_ = std::make_unique<eng::SdlEventPump>(host_->window().Handle());
+    events_ = std::make_unique<SdlEventPump>(host_->window().Handle());
     events_->SetPauseListener([&engine](bool paused) { engine.NotifyApplicationPause(paused); });
     engine_ = &engine;
     renderSystem_ = host_->renderer().Install(engine);
     return true;
 }
 
-void DesktopPlatform::Close() {
+void DesktopWindowHost::Close() {
     if (engine_ && renderSystem_) engine_->RemoveSystem(renderSystem_);
     renderSystem_ = 0;
     engine_ = nullptr;
@@ -35,15 +37,15 @@ void DesktopPlatform::Close() {
     host_.reset();
 }
 
-bool DesktopPlatform::PumpEvents() {
+bool DesktopWindowHost::PumpEvents() {
     return events_ ? events_->Pump() : false;
 }
 
-void DesktopPlatform::Present() {
+void DesktopWindowHost::Present() {
     if (host_) host_->window().Swap();
 }
 
-bool DesktopPlatform::SaveScreenshot(const std::string& path, std::string& error) {
+bool DesktopWindowHost::SaveScreenshot(const std::string& path, std::string& error) {
     if (!host_) {
         error = "no window is open";
         return false;
@@ -51,6 +53,8 @@ bool DesktopPlatform::SaveScreenshot(const std::string& path, std::string& error
     return host_->Screenshot(path, error);
 }
 
-glm::ivec2 DesktopPlatform::ScreenSize() const {
+glm::ivec2 DesktopWindowHost::ScreenSize() const {
     return events_ ? events_->DrawableSize() : glm::ivec2(450, 800);
 }
+
+}  // namespace eng

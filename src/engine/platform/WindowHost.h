@@ -5,16 +5,15 @@
 #include <glm/glm.hpp>
 
 namespace eng {
-class Engine;
-}
 
-// What the app loop needs from the machine it runs on: events, showing a frame, screenshots. A phone
-// port replaces this, not the game.
-class Platform {
+class Engine;
+
+// What the frame loop needs from the screen it runs on: events in, a frame shown, screenshots.
+class WindowHost {
   public:
-    virtual ~Platform() = default;
-    // Hooks into the engine; false with a message when the platform cannot start.
-    virtual bool Open(eng::Engine& engine, std::string& error) = 0;
+    virtual ~WindowHost() = default;
+    // Hooks into the engine; false with a message when there is no screen to open.
+    virtual bool Open(Engine& engine, std::string& error) = 0;
     // Unhooks from the engine before it goes.
     virtual void Close() {}
     // Feeds input into the engine; false when the player closed the app.
@@ -24,6 +23,8 @@ class Platform {
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
     // Drawable size in pixels.
     virtual glm::ivec2 ScreenSize() const = 0;
-    // Headless platforms advance time in fixed steps instead of waiting for the frame rate.
+    // A host without a screen advances time in fixed steps instead of waiting for the frame rate.
     virtual bool fixedStep() const = 0;
 };
+
+}  // namespace eng

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixerClip.h"
+#include "engine/platform/SdlMixerClip.h"
 
 #include <SDL_mixer.h>
 
