@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
+#include "progress/GiftWinodw.h"
 #include "progress/LifeManager.h"
 #include "progress/LoginBonusManager.h"
 #include "save/SaveData.h"
@@ -266,6 +267,17 @@ TEST_F(MenuScenarioTest, TheVideoLifeWaitsOutItsCoolDownWhenTheScreenIsReopened)
     Frames(200);
     EXPECT_FALSE(LifeManager::Instance()->movieDialog->object()->activeSelf());
     EXPECT_EQ(SaveData::Life(), 0);
+}
+
+// The stage select's settings lead to the present box as the title's do.
+TEST_F(MenuScenarioTest, TheStageSelectSettingsOpenThePresentBox) {
+    OpenStageSelect();
+    Tap(eng::Object::FindObject("Canvas")->Find("SettingButton"));
+    Frames(20);
+    ASSERT_NE(GiftWinodw::Instance(), nullptr);
+    EXPECT_FALSE(GiftWinodw::Instance()->window->object()->activeSelf());
+    Tap(eng::Object::FindObject("Dialog Canvas")->Find("SettingWindow/Frame/PresentButton"));
+    ASSERT_TRUE(FramesUntil([] { return GiftWinodw::Instance()->window->object()->activeSelf(); }, 30));
 }
 
 // The page opens with the chosen stage in the middle of the list.
