@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "board/play/GameController.h"
+#include "play/GameController.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,15 +19,15 @@
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "progress/LoginBonusManager.h"
-#include "progress/SaveData.h"
-#include "progress/StageLockWindow.h"
-#include "progress/StageNode.h"
-#include "progress/StageSelectManager.h"
-#include "shell/DialogOpenClose.h"
-#include "shell/FadeInOut.h"
-#include "shell/SceneChange.h"
-#include "shell/SceneLoader.h"
-#include "shell/TitleManager.h"
+#include "save/SaveData.h"
+#include "screens/StageLockWindow.h"
+#include "screens/StageNode.h"
+#include "screens/StageSelectManager.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/FadeInOut.h"
+#include "uikit/SceneChange.h"
+#include "uikit/SceneLoader.h"
+#include "screens/TitleManager.h"
 #include "support/AppFrames.h"
 
 using SceneChangeEffect::FadeInOut;
