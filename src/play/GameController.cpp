@@ -9,22 +9,6 @@
 
 #include "board/ListShuffle.h"
 #include "board/StageData.h"
-#include "play/BoardArt.h"
-#include "play/BoardFraming.h"
-#include "play/DeveloperStageFiles.h"
-#include "play/DiamondExchangeManager.h"
-#include "play/DustGimmick.h"
-#include "play/FailedConfirmPanel.h"
-#include "play/GameSound.h"
-#include "play/HelpWindow.h"
-#include "play/PauseDialog.h"
-#include "play/PictureQuad.h"
-#include "play/Piece.h"
-#include "play/PlaySeams.h"
-#include "play/RabbitRunner.h"
-#include "play/ShuffleFlight.h"
-#include "play/Slot.h"
-#include "play/StartVideoReward.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -41,6 +25,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/BoardArt.h"
+#include "play/BoardFraming.h"
+#include "play/DeveloperStageFiles.h"
+#include "play/DiamondExchangeManager.h"
+#include "play/DustGimmick.h"
+#include "play/FailedConfirmPanel.h"
+#include "play/GameSound.h"
+#include "play/HelpWindow.h"
+#include "play/PauseDialog.h"
+#include "play/PictureQuad.h"
+#include "play/Piece.h"
+#include "play/PlaySeams.h"
+#include "play/RabbitRunner.h"
+#include "play/ShuffleFlight.h"
+#include "play/Slot.h"
+#include "play/StartVideoReward.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "save/SaveData.h"
@@ -140,8 +140,10 @@ eng::Routine GameController::FileRead() {
     // The built-in tables serve as they are; the editor works on the developer's own files.
     if (EditMode) {
         for (const DeveloperStageFiles::Message& message : DeveloperStageFiles(eng::DataFolder()).ReadAll()) {
-            if (message.error) eng::Log::Error(message.text);
-            else eng::Log::Info(message.text);
+            if (message.error)
+                eng::Log::Error(message.text);
+            else
+                eng::Log::Info(message.text);
         }
     }
     FirstEndAction();

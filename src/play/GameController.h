@@ -12,14 +12,14 @@
 #include "board/FaceSearch.h"
 #include "board/HaiInfo.h"
 #include "board/MstStage.h"
-#include "flags/GameFlags.h"
-#include "play/GameClock.h"
-#include "play/PlaySeams.h"
 #include "engine/core/Component.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "flags/GameFlags.h"
+#include "play/GameClock.h"
+#include "play/PlaySeams.h"
 
 namespace eng {
 class Button;

@@ -7,10 +7,6 @@
 #include <vector>
 
 #include "board/StageData.h"
-#include "play/GameController.h"
-#include "screens/GameScene.h"
-#include "play/GameSound.h"
-#include "play/Piece.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -20,6 +16,10 @@
 #include "engine/data/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
+#include "play/Piece.h"
+#include "screens/GameScene.h"
 
 // Stage texts for the Game scene tests and a fixture that opens the scene on them and steps frames.
 namespace gamescene {

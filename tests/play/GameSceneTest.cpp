@@ -7,13 +7,6 @@
 #include <vector>
 
 #include "board/StageData.h"
-#include "play/DustGimmick.h"
-#include "play/FailedConfirmPanel.h"
-#include "play/GameController.h"
-#include "screens/GameScene.h"
-#include "play/GameSound.h"
-#include "play/Piece.h"
-#include "play/Slot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -25,6 +18,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "play/DustGimmick.h"
+#include "play/FailedConfirmPanel.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
+#include "play/Piece.h"
+#include "play/Slot.h"
+#include "screens/GameScene.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "board/StageData.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "play/GameController.h"
 #include "play/GameSound.h"
 #include "play/HelpWindow.h"
 #include "play/PauseDialog.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
 

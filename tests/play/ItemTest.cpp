@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "play/DiamondExchangeManager.h"
-#include "play/FailedConfirmPanel.h"
-#include "play/PlaySeams.h"
-#include "play/StartVideoReward.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/DiamondExchangeManager.h"
+#include "play/FailedConfirmPanel.h"
+#include "play/PlaySeams.h"
+#include "play/StartVideoReward.h"
 #include "progress/DiamondConfirm.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "play/PauseDialog.h"
-#include "play/PlaySeams.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/PauseDialog.h"
+#include "play/PlaySeams.h"
 #include "progress/LifeManager.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"

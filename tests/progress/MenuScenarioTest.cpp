@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/App.h"
-#include "play/GameController.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "progress/LoginBonusManager.h"
@@ -23,12 +23,12 @@
 #include "screens/StageLockWindow.h"
 #include "screens/StageNode.h"
 #include "screens/StageSelectManager.h"
+#include "screens/TitleManager.h"
+#include "support/AppFrames.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/FadeInOut.h"
 #include "uikit/SceneChange.h"
 #include "uikit/SceneLoader.h"
-#include "screens/TitleManager.h"
-#include "support/AppFrames.h"
 
 using SceneChangeEffect::FadeInOut;
 
