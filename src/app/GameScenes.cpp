@@ -2,19 +2,19 @@
 
 #include "analytics/GoogleAnalyticsScreen.h"
 #include "app/LaunchOptions.h"
-#include "play/GameController.h"
-#include "screens/GameScene.h"
-#include "play/GameSound.h"
-#include "play/PlaySeams.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
+#include "play/PlaySeams.h"
+#include "screens/BootScene.h"
+#include "screens/GameScene.h"
+#include "screens/LoadScene.h"
 #include "screens/MstData.h"
 #include "screens/StageSelectScene.h"
-#include "screens/BootScene.h"
-#include "screens/LoadScene.h"
-#include "uikit/SoundManager.h"
 #include "screens/TitleScene.h"
+#include "uikit/SoundManager.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include "app/App.h"
 #include "board/StageData.h"
-#include "play/GameController.h"
-#include "play/PauseDialog.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "play/GameController.h"
+#include "play/PauseDialog.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
 #include "support/AppFrames.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 
