@@ -14,7 +14,7 @@
 namespace bwserver {
 namespace {
 
-constexpr std::array<std::string_view, 8> HitTypes = {"pageview", "screenview", "event",  "transaction",
+constexpr std::array<std::string_view, 8> HitTypes = {"pageview", "screenview", "event",     "transaction",
                                                       "item",     "social",     "exception", "timing"};
 
 int HexValue(char c) {

@@ -32,8 +32,9 @@ svg.chart{width:100%;height:auto;max-width:720px}
 )css";
 
 std::string Page(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + SvgChart::Escape(title) +
-           "</title><style>" + Style + "</style></head><body>" + body + "</body></html>";
+    return "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>" +
+           SvgChart::Escape(title) + "</title><style>" + Style + "</style></head><body>" + body +
+           "</body></html>";
 }
 
 std::string Cell(const std::string& figure, double value) {
@@ -41,8 +42,8 @@ std::string Cell(const std::string& figure, double value) {
 }
 
 // A day-by-day chart of the values, one stacked series per name, with the numbers in a table below.
-std::string DailySection(const std::string& title, const std::string& key, const std::vector<DailyValue>& values,
-                         const std::vector<std::string>& days) {
+std::string DailySection(const std::string& title, const std::string& key,
+                         const std::vector<DailyValue>& values, const std::vector<std::string>& days) {
     std::set<std::string> names;
     for (const DailyValue& value : values) names.insert(value.series);
     std::map<std::string, std::size_t> dayIndex;
@@ -61,8 +62,8 @@ std::string DailySection(const std::string& title, const std::string& key, const
     std::string html = "<section id=\"" + key + "\">" + SvgChart::StackedBars(title, labels, series);
     html += "<details><summary>numbers</summary><table><tr><th>day</th><th>series</th><th>value</th></tr>";
     for (const DailyValue& value : values) {
-        html += "<tr><td>" + SvgChart::Escape(value.day) + "</td><td>" + SvgChart::Escape(value.series) + "</td>" +
-                Cell(key + ":" + value.day + ":" + value.series, value.value) + "</tr>";
+        html += "<tr><td>" + SvgChart::Escape(value.day) + "</td><td>" + SvgChart::Escape(value.series) +
+                "</td>" + Cell(key + ":" + value.day + ":" + value.series, value.value) + "</tr>";
     }
     return html + "</table></details></section>";
 }
@@ -76,16 +77,19 @@ std::string RetentionCards(const RetentionFigures& retention) {
     auto card = [](const std::string& label, const std::string& figure, const std::string& value) {
         return "<div class=\"card\">" + label + "<b data-figure=\"" + figure + "\">" + value + "</b></div>";
     };
-    return "<div class=\"cards\">" + card("players joined", "retention:joined", std::to_string(retention.joined)) +
+    return "<div class=\"cards\">" +
+           card("players joined", "retention:joined", std::to_string(retention.joined)) +
            card("back on day 1", "retention:day1", std::to_string(retention.day1)) +
            card("day-1 retention", "retention:day1-rate", Percent(retention.day1, retention.joined)) +
            card("back on day 7", "retention:day7", std::to_string(retention.day7)) +
-           card("day-7 retention", "retention:day7-rate", Percent(retention.day7, retention.joined)) + "</div>";
+           card("day-7 retention", "retention:day7-rate", Percent(retention.day7, retention.joined)) +
+           "</div>";
 }
 
 std::string StageSections(const std::vector<StageFigures>& stages) {
     std::vector<std::string> labels;
-    SvgChart::Series clears{"cleared", {}}, fails{"failed", {}}, quits{"quit", {}}, last{"last stage played", {}};
+    SvgChart::Series clears{"cleared", {}}, fails{"failed", {}}, quits{"quit", {}},
+        last{"last stage played", {}};
     SvgChart::Series timeLeft{"time left on clear (s)", {}}, stars{"stars after clear", {}};
     SvgChart::Series shuffle{"shuffle", {}}, hint{"hint", {}}, stop{"stop", {}};
     for (const StageFigures& stage : stages) {
@@ -106,9 +110,10 @@ std::string StageSections(const std::vector<StageFigures>& stages) {
     html += SvgChart::StackedBars("Average time left on clear (s)", labels, {timeLeft});
     html += SvgChart::StackedBars("Average stars after a clear", labels, {stars});
     html += SvgChart::StackedBars("Items used per stage", labels, {shuffle, hint, stop});
-    html += "</div><table><tr><th>stage</th><th>players</th><th>plays</th><th>cleared</th><th>failed</th>"
-            "<th>quit</th><th>latest stage of</th><th>time left</th><th>stars</th><th>shuffle</th><th>hint</th>"
-            "<th>stop</th></tr>";
+    html +=
+        "</div><table><tr><th>stage</th><th>players</th><th>plays</th><th>cleared</th><th>failed</th>"
+        "<th>quit</th><th>latest stage of</th><th>time left</th><th>stars</th><th>shuffle</th><th>hint</th>"
+        "<th>stop</th></tr>";
     for (const StageFigures& stage : stages) {
         const std::string key = "stage:" + std::to_string(stage.stage) + ":";
         html += "<tr><td>" + std::to_string(stage.stage) + "</td>" +
@@ -130,13 +135,14 @@ std::string FilterForm(const DashboardPage::Query& query, const std::vector<std:
     std::string options = "<option value=\"\">all</option>";
     for (const std::string& version : versions) {
         options += "<option value=\"" + SvgChart::Escape(version) + "\"" +
-                   (version == query.appVersion ? " selected" : "") + ">" + SvgChart::Escape(version) + "</option>";
+                   (version == query.appVersion ? " selected" : "") + ">" + SvgChart::Escape(version) +
+                   "</option>";
     }
     return "<form class=\"filter\" method=\"get\" action=\"/admin\">"
            "<label>from<input type=\"date\" name=\"from\" value=\"" +
            SvgChart::Escape(query.fromDay) + "\"></label><label>to<input type=\"date\" name=\"to\" value=\"" +
-           SvgChart::Escape(query.toDay) + "\"></label><label>app version<select name=\"version\">" + options +
-           "</select></label><button type=\"submit\">show</button></form>";
+           SvgChart::Escape(query.toDay) + "\"></label><label>app version<select name=\"version\">" +
+           options + "</select></label><button type=\"submit\">show</button></form>";
 }
 
 }  // namespace
@@ -144,16 +150,18 @@ std::string FilterForm(const DashboardPage::Query& query, const std::vector<std:
 std::string DashboardPage::SignIn(const std::string& message) {
     std::string body = "<header><h1>Boardwright operator dashboard</h1></header><main><section>";
     if (!message.empty()) body += "<p class=\"refused\" id=\"message\">" + SvgChart::Escape(message) + "</p>";
-    body += "<form method=\"post\" action=\"/admin/login\" id=\"login\"><label>operator password "
-            "<input type=\"password\" name=\"password\" autocomplete=\"current-password\" autofocus></label> "
-            "<button type=\"submit\">sign in</button></form></section></main>";
+    body +=
+        "<form method=\"post\" action=\"/admin/login\" id=\"login\"><label>operator password "
+        "<input type=\"password\" name=\"password\" autocomplete=\"current-password\" autofocus></label> "
+        "<button type=\"submit\">sign in</button></form></section></main>";
     return Page("Sign in - Boardwright", body);
 }
 
 std::string DashboardPage::Figures(const DashboardFigures& figures, const Query& query,
                                    const std::vector<std::string>& days) {
-    std::string body = "<header><h1>Boardwright operator dashboard</h1><form method=\"post\" action=\"/admin/logout\">"
-                       "<button type=\"submit\">sign out</button></form></header><main id=\"dashboard\">";
+    std::string body =
+        "<header><h1>Boardwright operator dashboard</h1><form method=\"post\" action=\"/admin/logout\">"
+        "<button type=\"submit\">sign out</button></form></header><main id=\"dashboard\">";
     body += FilterForm(query, figures.appVersions);
     body += RetentionCards(figures.retention);
     body += "<div class=\"grid2\">";

@@ -38,7 +38,8 @@ void Html(httplib::Response& response, const std::string& page, int status = 200
     response.status = status;
     response.set_header("Cache-Control", "no-store");
     response.set_header("X-Frame-Options", "DENY");
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+    response.set_header("Content-Security-Policy",
+                        "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
     response.set_content(page, "text/html; charset=utf-8");
 }
 
@@ -81,7 +82,8 @@ void DashboardService::Show(const httplib::Request& request, httplib::Response& 
     }
     const std::int64_t today = *DayStart(DayOf(context_.now()));
     std::int64_t last = DayStart(request.get_param_value("to")).value_or(today);
-    std::int64_t first = DayStart(request.get_param_value("from")).value_or(last - (DefaultDays - 1) * 86400LL);
+    std::int64_t first =
+        DayStart(request.get_param_value("from")).value_or(last - (DefaultDays - 1) * 86400LL);
     if (first > last) std::swap(first, last);
     first = std::max<std::int64_t>(first, last - (MaxDays - 1) * 86400LL);
     std::vector<std::string> days = DaysBetween(first, last);
@@ -91,7 +93,8 @@ void DashboardService::Show(const httplib::Request& request, httplib::Response& 
     filter.appVersion = request.get_param_value("version").substr(0, 64);
     DashboardFigures figures;
     try {
-        context_.store.Transact([&](StoreSession& session) { figures = session.Analytics().Dashboard(filter); });
+        context_.store.Transact(
+            [&](StoreSession& session) { figures = session.Analytics().Dashboard(filter); });
     } catch (const std::exception& error) {
         eng::Log::Error(std::string("server: /admin failed: ") + error.what());
         Html(response, "<!DOCTYPE html><p>The figures could not be read.</p>", 500);
@@ -120,7 +123,8 @@ void DashboardService::SignIn(const httplib::Request& request, httplib::Response
 
 void DashboardService::SignOut(const httplib::Request& request, httplib::Response& response) {
     login_.SignOut(SessionToken(request));
-    response.set_header("Set-Cookie", std::string(CookieName) + "=; Path=/admin; HttpOnly; SameSite=Strict; Max-Age=0");
+    response.set_header("Set-Cookie",
+                        std::string(CookieName) + "=; Path=/admin; HttpOnly; SameSite=Strict; Max-Age=0");
     response.set_redirect("/admin", 303);
 }
 

@@ -13,9 +13,11 @@ OperatorLogin::OperatorLogin(ServiceContext context) : context_(std::move(contex
 
 std::optional<std::string> OperatorLogin::SignIn(const std::string& password) {
     std::optional<std::string> hash;
-    context_.store.Transact([&](StoreSession& session) { hash = session.Analytics().OperatorPasswordHash(); });
+    context_.store.Transact(
+        [&](StoreSession& session) { hash = session.Analytics().OperatorPasswordHash(); });
     // The hash is checked before the lock is looked at, so a locked attempt costs the same time.
-    const bool right = hash ? context_.hasher.Verify(*hash, password) : (context_.hasher.VerifyNothing(password), false);
+    const bool right =
+        hash ? context_.hasher.Verify(*hash, password) : (context_.hasher.VerifyNothing(password), false);
     std::lock_guard lock(mutex_);
     const std::int64_t now = context_.now();
     if (TakeoverBackoff::IsLocked(backoff_, now) || !right) {
@@ -23,7 +25,8 @@ std::optional<std::string> OperatorLogin::SignIn(const std::string& password) {
         return std::nullopt;
     }
     TakeoverBackoff::RecordSuccess(backoff_);
-    for (auto it = sessions_.begin(); it != sessions_.end();) it = it->second <= now ? sessions_.erase(it) : ++it;
+    for (auto it = sessions_.begin(); it != sessions_.end();)
+        it = it->second <= now ? sessions_.erase(it) : ++it;
     std::string token = IdGenerator::GenerateId() + IdGenerator::GenerateId();
     sessions_[token] = now + SessionSeconds;
     return token;

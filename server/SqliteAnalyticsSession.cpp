@@ -56,8 +56,9 @@ std::optional<std::string> SqliteAnalyticsSession::OperatorPasswordHash() {
 }
 
 void SqliteAnalyticsSession::PutOperatorPasswordHash(const std::string& hash) {
-    db_.Prepare("INSERT INTO operator_settings (name, value) VALUES (?, ?) "
-                "ON CONFLICT (name) DO UPDATE SET value = excluded.value")
+    db_.Prepare(
+           "INSERT INTO operator_settings (name, value) VALUES (?, ?) "
+           "ON CONFLICT (name) DO UPDATE SET value = excluded.value")
         .Bind(1, std::string_view(PasswordSetting))
         .Bind(2, hash)
         .Run();
@@ -94,8 +95,9 @@ std::vector<StageFigures> SqliteAnalyticsSession::Stages(const DashboardFilter& 
         stage.averageStars = static_cast<double>(rows.OptionalInt(7).value_or(0)) / 100.0;
         for (int item = 0; item < 3; ++item) stage.items[static_cast<std::size_t>(item)] = rows.Int(8 + item);
     }
-    SqliteStatement last = db_.Prepare("SELECT stage_id, COUNT(*) FROM stage_history WHERE id IN (SELECT MAX(id)" +
-                                       InRange("stage_history") + " GROUP BY user_id) GROUP BY stage_id");
+    SqliteStatement last =
+        db_.Prepare("SELECT stage_id, COUNT(*) FROM stage_history WHERE id IN (SELECT MAX(id)" +
+                    InRange("stage_history") + " GROUP BY user_id) GROUP BY stage_id");
     BindFilter(last, filter);
     while (last.Step()) stages[static_cast<int>(last.Int(0))].lastStageOf = last.Int(1);
     std::vector<StageFigures> list;
@@ -108,15 +110,16 @@ RetentionFigures SqliteAnalyticsSession::Retention(const DashboardFilter& filter
     // local calendar day n days after the day they joined (that day may lie after the range).
     DashboardFilter later = filter;
     later.to = filter.to + 8 * 86400;
-    const std::string back = "EXISTS (SELECT 1 FROM activity a WHERE a.user_id = c.id AND " + Day("a.inserted") +
-                             " = date(c.joined, '+%d day'))";
+    const std::string back = "EXISTS (SELECT 1 FROM activity a WHERE a.user_id = c.id AND " +
+                             Day("a.inserted") + " = date(c.joined, '+%d day'))";
     auto backOn = [&](int days) {
         std::string text = back;
         text.replace(text.find("%d"), 2, std::to_string(days));
         return text;
     };
     SqliteStatement row = db_.Prepare(
-        "WITH activity AS (SELECT user_id, inserted FROM stage_history WHERE inserted >= ?1 AND inserted < ?4 "
+        "WITH activity AS (SELECT user_id, inserted FROM stage_history WHERE inserted >= ?1 AND inserted < "
+        "?4 "
         "UNION ALL SELECT user_id, inserted FROM diamond_history WHERE inserted >= ?1 AND inserted < ?4 "
         "UNION ALL SELECT user_id, inserted FROM video_history WHERE inserted >= ?1 AND inserted < ?4), "
         "cohort AS (SELECT id, " +
@@ -147,25 +150,27 @@ DashboardFigures SqliteAnalyticsSession::Dashboard(const DashboardFilter& filter
     figures.activePlayers = Daily("SELECT " + Day() + " AS day, 'players', COUNT(DISTINCT user_id) FROM (" +
                                       Activity() + ") GROUP BY day ORDER BY day",
                                   filter);
-    figures.newPlayers =
-        Daily("SELECT " + Day() + " AS day, 'players', COUNT(*)" + InRange("users") + " GROUP BY day ORDER BY day",
+    figures.newPlayers = Daily(
+        "SELECT " + Day() + " AS day, 'players', COUNT(*)" + InRange("users") + " GROUP BY day ORDER BY day",
+        filter);
+    figures.diamondsEarned =
+        Daily("SELECT " + Day() + " AS day, type_name, SUM(add_num)" + InRange("diamond_history") +
+                  " AND add_num > 0 GROUP BY day, type_name ORDER BY day, type_name",
               filter);
-    figures.diamondsEarned = Daily("SELECT " + Day() + " AS day, type_name, SUM(add_num)" +
-                                       InRange("diamond_history") +
-                                       " AND add_num > 0 GROUP BY day, type_name ORDER BY day, type_name",
-                                   filter);
-    figures.diamondsSpent = Daily("SELECT " + Day() + " AS day, type_name, -SUM(add_num)" +
-                                      InRange("diamond_history") +
-                                      " AND add_num < 0 GROUP BY day, type_name ORDER BY day, type_name",
-                                  filter);
-    figures.videoRewards = Daily("SELECT " + Day() + " AS day, type_name, COUNT(*)" + InRange("video_history") +
-                                     " GROUP BY day, type_name ORDER BY day, type_name",
-                                 filter);
-    figures.adViews = Daily("SELECT " + Day("received") + " AS day, event_action, COUNT(*)" +
-                                InRange("analytics_hits", "app_version", "received") +
-                                " AND hit_type = 'event' AND event_category = 'Ad' GROUP BY day, event_action "
-                                "ORDER BY day, event_action",
-                            filter);
+    figures.diamondsSpent =
+        Daily("SELECT " + Day() + " AS day, type_name, -SUM(add_num)" + InRange("diamond_history") +
+                  " AND add_num < 0 GROUP BY day, type_name ORDER BY day, type_name",
+              filter);
+    figures.videoRewards =
+        Daily("SELECT " + Day() + " AS day, type_name, COUNT(*)" + InRange("video_history") +
+                  " GROUP BY day, type_name ORDER BY day, type_name",
+              filter);
+    figures.adViews =
+        Daily("SELECT " + Day("received") + " AS day, event_action, COUNT(*)" +
+                  InRange("analytics_hits", "app_version", "received") +
+                  " AND hit_type = 'event' AND event_category = 'Ad' GROUP BY day, event_action "
+                  "ORDER BY day, event_action",
+              filter);
     figures.screenViews = Daily("SELECT " + Day("received") + " AS day, screen_name, COUNT(*)" +
                                     InRange("analytics_hits", "app_version", "received") +
                                     " AND hit_type = 'screenview' GROUP BY day, screen_name ORDER BY day, "

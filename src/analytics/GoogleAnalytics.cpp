@@ -197,8 +197,7 @@ void GoogleAnalytics::LogEvent(const std::string& eventName, const std::string& 
 void GoogleAnalytics::Send(Post fields, std::vector<std::optional<std::string>> describe) {
     fields = AddQuery(fields, InstallReferrer::Query());
     GoogleAnalyticsThread::Send(
-        CollectUrl(), std::move(fields),
-        [describe = std::move(describe)](const eng::HttpRequest& request) {
+        CollectUrl(), std::move(fields), [describe = std::move(describe)](const eng::HttpRequest& request) {
             std::vector<std::optional<std::string>> line = {"url", request.Url(), "text", request.Body()};
             if (request.HasError()) line.insert(line.end(), {"error", request.Error()});
             line.insert(line.end(), describe.begin(), describe.end());

@@ -17,7 +17,8 @@ std::string PathOf(const eng::Object& object) {
 }
 
 bool EndsWithPath(const std::string& path, std::string_view end) {
-    if (path.size() < end.size() || path.compare(path.size() - end.size(), end.size(), end) != 0) return false;
+    if (path.size() < end.size() || path.compare(path.size() - end.size(), end.size(), end) != 0)
+        return false;
     return path.size() == end.size() || path[path.size() - end.size() - 1] == '/';
 }
 

@@ -13,16 +13,16 @@
 
 #include "analytics/GoogleAnalytics.h"
 #include "app/App.h"
-#include "play/GameController.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Object.h"
 #include "engine/net/FaultServer.h"
 #include "engine/ui/Button.h"
 #include "online/User.h"
+#include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
 #include "support/AppFrames.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 
