@@ -17,7 +17,7 @@ form.filter{display:flex;gap:12px;align-items:end;flex-wrap:wrap;margin-bottom:1
 form.filter label{display:flex;flex-direction:column;font-size:12px}
 section{background:#fff;border-radius:6px;padding:12px;margin-bottom:16px;box-shadow:0 1px 2px #0002}
 .grid2{display:grid;grid-template-columns:repeat(auto-fit,minmax(560px,1fr));gap:16px}
-.cards{display:flex;gap:16px;flex-wrap:wrap}
+.cards{display:flex;gap:16px;flex-wrap:wrap;margin-bottom:16px}
 .card{background:#fff;border-radius:6px;padding:12px 18px;box-shadow:0 1px 2px #0002;min-width:150px}
 .card b{display:block;font-size:26px}
 table{border-collapse:collapse;font-size:12px}
