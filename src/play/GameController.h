@@ -138,5 +138,6 @@ class GameController : public eng::Component {
 
     void PauseCheck();
     void CheckAnimation();
+    void UseTheWholeScreen();
     void Publish();
 };

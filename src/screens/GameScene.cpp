@@ -26,6 +26,7 @@
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "screens/RateDialog.h"
+#include "uikit/AdjustAspect.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ void BuildCamera(GameController& game) {
     camera->fieldOfView = 35;
     camera->backgroundColor = eng::Color::FromBytes(28, 64, 60);
     game.board.camera3D = camera;
+    // The board keeps its 9:16 picture on any screen, with bars where the screen is wider or taller.
+    cameraObject->AddComponent<AdjustAspect>();
 
     eng::Object* backdrop = eng::Object::Create("Background", cameraObject);
     backdrop->transform().SetLocalPosition({0, 0, BackgroundDistance});
