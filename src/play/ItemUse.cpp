@@ -102,7 +102,7 @@ eng::Routine ItemUse::DispItemTimeGroup(float alpha) {
 }
 
 eng::Routine ItemUse::DelayAction(float seconds, std::function<void()> action) {
-    co_await eng::Seconds(seconds);
+    co_await eng::WaitGameSeconds(seconds);
     if (action) action();
 }
 
@@ -162,7 +162,7 @@ void ItemUse::UseItemHint() {
 }
 
 eng::Routine ItemUse::Hint() {
-    co_await eng::Seconds(2.5f);
+    co_await eng::WaitGameSeconds(2.5f);
     GameSound::PlaySe("SE_itemhint2");
     game.isEffect = true;
     game.itemUsing = true;

@@ -61,7 +61,7 @@ eng::Routine ResultFlow::Result(bool checkmate, bool timeover) {
     SetActive(resultSuccessButtonParent, cleared);
     SetActive(resultFailedButtonParent, !cleared);
     eng::Object* animation = cleared ? resultClearAnimation : resultFailedAnimation;
-    co_await eng::Seconds(cleared ? 1.0f : 1.5f);
+    co_await eng::WaitGameSeconds(cleared ? 1.0f : 1.5f);
     if (!game.gameEnd) co_return;
 
     const int stage = GameController::StageNumber();
@@ -89,7 +89,7 @@ eng::Routine ResultFlow::Result(bool checkmate, bool timeover) {
     ReportResult(checkmate, timeover, oldStar);
 
     if (!cleared || NextStageBlocked()) SetActive(resultNextGuard, true);
-    co_await eng::Seconds(0.5f);
+    co_await eng::WaitGameSeconds(0.5f);
     SetActive(animation, true);
     if (cleared) {
         eng::Object* stars[3] = {resultStar1, resultStar2, resultStar3};

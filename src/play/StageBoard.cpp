@@ -299,7 +299,7 @@ eng::Routine StageBoard::Reveal() {
             if (restored == 0) continue;
             if (++restoredDiagonals % 2 == 0)
                 GameSound::PlaySe(game.soundRandom.Range(0, 2) == 0 ? "SE_haiset1" : "SE_haiset2");
-            co_await eng::Seconds(kRevealWait);
+            co_await eng::WaitGameSeconds(kRevealWait);
         }
     }
     revealing = false;
