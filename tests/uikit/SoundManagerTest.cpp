@@ -4,12 +4,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/NullAudio.h"
 #include "uikit/SoundManager.h"
 #include "uikit/SoundName.h"
 #include "uikit/SoundPool.h"
