@@ -2,6 +2,15 @@
 
 #include <string>
 
+#include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "play/DustGimmick.h"
 #include "play/GameController.h"
 #include "play/GameDialogs.h"
@@ -14,18 +23,11 @@
 #include "play/RabbitRunner.h"
 #include "play/Slot.h"
 #include "play/TimedShow.h"
-#include "engine/core/Object.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "screens/RateDialog.h"
+#include "uikit/Localization.h"
+#include "uikit/LocalizationText.h"
 
 namespace {
 
@@ -165,7 +167,8 @@ void BuildBoard(GameController& game) {
 void BuildClock(GameController& game, eng::Object* canvas) {
     const glm::vec2 top{0.5f, 1.0f};
     Picture("Header", canvas, "HeaderBar", top, {0, -90}, {720, 180});
-    Label("StageText", canvas, "STAGE " + std::to_string(GameController::StageNumber()), top, {-230, -62},
+    Label("StageText", canvas,
+          Localization::GetText("t1") + " " + std::to_string(GameController::StageNumber()), top, {-230, -62},
           {240, 60}, 34);
     Picture("TimeIcon", canvas, "TimeIcon", top, {90, -62}, {52, 52});
     game.timeText = Label("TimeText", canvas, "-", top, {190, -62}, {160, 64}, 44);
@@ -217,14 +220,18 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
     const glm::vec2 centre{0.5f, 0.5f};
     eng::Image* loading = Picture("StageLoading", canvas, "", centre, {0, 0}, {720, 1280}, true);
     loading->color = {0.08f, 0.16f, 0.15f, 0.55f};
-    Label("LoadingText", loading->object(), "Loading...", centre, {0, 0}, {500, 80}, 40)->color = {1, 1, 1,
-                                                                                                   1};
+    eng::Text* loadingText = Label("LoadingText", loading->object(), "", centre, {0, 0}, {500, 80}, 40);
+    loadingText->color = {1, 1, 1, 1};
+    loadingText->object()->AddComponent<LocalizationText>()->SetKey("t129");
     Picture("Spinner", loading->object(), "LoadingSpinner", centre, {0, 100}, {96, 96});
     loading->object()->SetActive(false);
     game.stageLoadingObject = loading->object();
 
     eng::Image* start = Picture("StartAnimation", canvas, "PanelInset", centre, {0, 60}, {460, 150});
-    Label("StartText", start->object(), "START!", centre, {0, 0}, {440, 120}, 72);
+    Label("StartText", start->object(), "", centre, {0, 0}, {440, 120}, 72)
+        ->object()
+        ->AddComponent<LocalizationText>()
+        ->SetKey("t127");
     auto* show = start->object()->AddComponent<TimedShow>();
     show->holdTime = 0.9f;
     start->object()->SetActive(false);

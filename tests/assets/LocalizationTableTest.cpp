@@ -141,7 +141,7 @@ TEST_F(LocalizationTable, HasEveryKeyOnceInOrder) {
     std::vector<std::string> keys;
     for (const auto& row : table_.rows) keys.push_back(row.front());
     std::vector<std::string> expected;
-    for (int i = 1; i <= 126; ++i) expected.push_back("t" + std::to_string(i));
+    for (int i = 1; i <= 129; ++i) expected.push_back("t" + std::to_string(i));
     EXPECT_EQ(keys, expected);
 }
 
