@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include "save/SaveData.h"
+
 #include "analytics/GoogleAnalyticsButtons.h"
 #include "analytics/GoogleAnalyticsScreen.h"
 #include "app/LaunchOptions.h"
@@ -58,6 +60,11 @@ void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {
     GameController::EditMode = options.edit;
     GameController::DebugClearDefault = options.autoplay;
     GameController::QuitWhenEnded = options.headless && options.autoplay;
+    if (options.language) {
+        // Stored like the settings screen's choice, so every later scene keeps it.
+        SaveData::SetLanguage(*options.language);
+        SaveData::SetLanguage();
+    }
     if (options.stage) {
         GameController::SetStageNumber(*options.stage);
         scenes.LoadScene("Game");
