@@ -51,7 +51,7 @@ void AdVideo::Start() {
 }
 
 eng::Routine AdVideo::Initialise() {
-    co_await eng::Seconds(3.f);
+    co_await eng::WaitGameSeconds(3.f);
     init = true;
 }
 

@@ -68,7 +68,7 @@ void ContactManagerBase::ErrorGmail() {
 }
 
 eng::Routine ContactManagerBase::DelayProcess() {
-    co_await eng::Seconds(ErrorSeconds);
+    co_await eng::WaitGameSeconds(ErrorSeconds);
     DelayProcessThread();
 }
 

@@ -65,6 +65,17 @@ TEST_F(SoundManagerTest, ManagerIsOnePersistentObjectWithItsPlayers) {
     EXPECT_TRUE(SoundManager::BgmSource().Loop());
 }
 
+// The boot scene asks for the manager while it is being built, when Awake has not run yet.
+TEST_F(SoundManagerTest, ManagerAskedForDuringASceneBuildIsTheOneReturnedAfterwards) {
+    engine.BeginBuild();
+    SoundManager& manager = SoundManager::Instance();
+    EXPECT_EQ(manager.object()->name(), "SoundManager");
+    EXPECT_EQ(&SoundManager::Instance(), &manager);
+    engine.EndBuild();
+    EXPECT_EQ(&SoundManager::Instance(), &manager);
+    EXPECT_NE(manager.object()->Find("Bgm"), nullptr);
+}
+
 TEST_F(SoundManagerTest, StoredVolumesAndMutesApplyWhenTheManagerIsMade) {
     eng::Prefs::Current().SetFloat("SoundManager.Volume.BgmKey", 0.25f);
     eng::Prefs::Current().SetFloat("SoundManager.Volume.SeKey", 0.5f);
