@@ -16,12 +16,13 @@ class DesktopAdsSdk::HouseAd : public AdsSdkAd {
     }
 
     void Load(const AdsSdkRequest&) override {
+        if (!sdk_) return;
         phase_ = Phase::Loading;
         timer_ = sdk_->timing_.loadSeconds;
     }
 
     void Show() override {
-        if (phase_ != Phase::Ready) return;
+        if (!sdk_ || phase_ != Phase::Ready) return;
         phase_ = Phase::Showing;
         timer_ = sdk_->timing_.showSeconds;
         Log::Info("House ad shown");
@@ -52,6 +53,13 @@ class DesktopAdsSdk::HouseAd : public AdsSdkAd {
         if (Events().closed) Events().closed();
     }
 
+    // The SDK is going: this ad stays, taken off the screen, and never loads again.
+    void Detach() {
+        sdk_ = nullptr;
+        panel_.reset();
+        phase_ = Phase::Idle;
+    }
+
   private:
     enum class Phase { Idle, Loading, Ready, Showing };
     DesktopAdsSdk* sdk_;
@@ -61,6 +69,11 @@ class DesktopAdsSdk::HouseAd : public AdsSdkAd {
     std::unique_ptr<AdsSdkPanel> panel_;
     bool closeRequested_ = false;
 };
+
+DesktopAdsSdk::~DesktopAdsSdk() {
+    for (HouseAd* ad : ads_) ad->Detach();
+    ads_.clear();
+}
 
 void DesktopAdsSdk::Initialize(const std::string&) {}
 

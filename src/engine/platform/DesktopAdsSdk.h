@@ -24,6 +24,10 @@ class DesktopAdsSdk : public AdsSdk {
     };
     DesktopAdsSdk() = default;
     explicit DesktopAdsSdk(Timing timing) : timing_(std::move(timing)) {}
+    // Ads still held elsewhere (a view kept for the whole process) outlive the SDK as ads that never load.
+    ~DesktopAdsSdk() override;
+    DesktopAdsSdk(const DesktopAdsSdk&) = delete;
+    DesktopAdsSdk& operator=(const DesktopAdsSdk&) = delete;
 
     void Initialize(const std::string& appId) override;
     std::unique_ptr<AdsSdkAd> CreateBanner(const std::string& unitId, AdsSdkBannerPosition position) override;
