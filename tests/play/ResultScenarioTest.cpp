@@ -10,14 +10,14 @@
 
 #include "app/App.h"
 #include "board/StageData.h"
-#include "play/GameController.h"
-#include "play/PauseDialog.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "play/GameController.h"
+#include "play/PauseDialog.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
 #include "support/AppFrames.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 
@@ -103,6 +103,17 @@ TEST_F(ResultScenarioTest, TheBackKeyPausesAndQuitLeavesForTheStageSelect) {
     EXPECT_EQ(Game()->time(), left);
     Tap("Canvas/PauseDialog/Frame/QuitButton");
     EXPECT_TRUE(FramesUntil([&] { return Scene() == "StageSelect"; }));
+}
+
+TEST_F(ResultScenarioTest, TheResultDialogsCrossAndArrowSlideItAwayAndBack) {
+    Launch(3);
+    ASSERT_TRUE(FramesUntil([] { return Game()->result.resultFinished; }));
+    eng::Object* dialog = Game()->result.resultDialog;
+    Tap("Canvas/ResultDialog/Frame/CloseButton");
+    EXPECT_EQ(dialog->transform().localPosition(), glm::vec3(0, 10000, 0)) << "the cross took no tap";
+    Tap("Canvas/ResultDialogSlideButton");
+    EXPECT_EQ(dialog->transform().localPosition(), glm::vec3(0)) << "the arrow took no tap";
+    EXPECT_TRUE(eng::Object::FindObject("Canvas/ResultDialog/Frame/RetryAdButton")->activeInHierarchy());
 }
 
 }  // namespace
