@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "progress/SaveData.h"
-#include "shell/LoadingPanel.h"
+#include "save/SaveData.h"
+#include "uikit/LoadingPanel.h"
 
 using Orrin::Ad::AdStatus;
 

@@ -4,7 +4,7 @@
 #include "ads/AdPlaces.h"
 #include "ads/AdVideo.h"
 #include "ads/HouseAdsSdk.h"
-#include "board/play/GameController.h"
+#include "play/GameController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,7 +36,7 @@
 #include "engine/data/SqlitePrefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
-#include "shell/AppStartup.h"
+#include "screens/AppStartup.h"
 
 namespace {
 

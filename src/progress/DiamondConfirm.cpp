@@ -1,18 +1,18 @@
 #include "progress/DiamondConfirm.h"
 
-#include "board/play/GameController.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flags/GameFlags.h"
 #include "online/HistoryManager.h"
 #include "progress/DiamondTextSet.h"
-#include "progress/MenuWidgets.h"
-#include "progress/SaveData.h"
-#include "progress/SaveManager.h"
-#include "progress/TextFormat.h"
-#include "shell/DialogOpenClose.h"
-#include "shell/Localization.h"
+#include "save/SaveData.h"
+#include "save/SaveManager.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/Localization.h"
+#include "uikit/TextFormat.h"
+#include "uikit/Widgets.h"
 
 const std::vector<std::pair<DiamondConfirm::AddType, std::string>> DiamondConfirm::AddTypeNameList = {
     {AddType::LoginBonus, "ログボ"},
@@ -68,11 +68,11 @@ void DiamondConfirm::Change(int addNum, AddType type) {
     int diamond = SaveData::Diamond() + addNum;
     SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
     HistoryManager::InsertDiamond(AddTypeName(type), static_cast<int>(type), addNum, SaveData::Diamond(),
-                                  GameController::DebugMode ? 1 : 0);
+                                  GameFlags::DebugMode ? 1 : 0);
 }
 
 void DiamondConfirm::DebugAdd(int addNum) {
-    if (!instance || !GameController::DebugMode) return;
+    if (!instance || !GameFlags::DebugMode) return;
     int diamond = SaveData::Diamond() + addNum;
     SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
 }
@@ -86,24 +86,24 @@ std::string DiamondConfirm::AddTypeName(AddType addType) {
 
 DiamondConfirm* DiamondConfirm::Create(eng::Object* canvas) {
     // The holder stays active so the scene has its dialog from the start; the dialog itself is hidden.
-    eng::Object* holder = MenuWidgets::Element("DiamondConfirm", canvas, {0.5f, 0.5f}, {}, {});
+    eng::Object* holder = Widgets::Element("DiamondConfirm", canvas, {0.5f, 0.5f}, {}, {});
     holder->GetComponent<eng::RectTransform>()->Stretch();
     eng::Text* message = nullptr;
-    DialogOpenClose* dialog = MenuWidgets::Dialog("Dialog", holder, {600.f, 460.f}, &message);
-    eng::Object* frame = MenuWidgets::Frame(dialog);
+    DialogOpenClose* dialog = Widgets::Dialog("Dialog", holder, {600.f, 460.f}, &message);
+    eng::Object* frame = Widgets::Frame(dialog);
     const glm::vec2 middle{0.5f, 0.5f};
-    MenuWidgets::Sliced("HeldPill", frame, "CounterPill", middle, {80.f, -30.f}, {250.f, 60.f},
-                        {28.f, 26.f, 28.f, 26.f});
-    MenuWidgets::KeyLabel("HeldLabel", frame, "t76", middle, {-150.f, -30.f}, {170.f, 50.f}, 26.f);
-    MenuWidgets::Picture("HeldIcon", frame, "Diamond", middle, {-20.f, -30.f}, {56.f, 56.f});
-    eng::Text* held = MenuWidgets::Label("HeldText", frame, "0", middle, {100.f, -30.f}, {160.f, 50.f}, 32.f,
-                                         MenuWidgets::White());
+    Widgets::Sliced("HeldPill", frame, "CounterPill", middle, {80.f, -30.f}, {250.f, 60.f},
+                    {28.f, 26.f, 28.f, 26.f});
+    Widgets::KeyLabel("HeldLabel", frame, "t76", middle, {-150.f, -30.f}, {170.f, 50.f}, 26.f);
+    Widgets::Picture("HeldIcon", frame, "Diamond", middle, {-20.f, -30.f}, {56.f, 56.f});
+    eng::Text* held =
+        Widgets::Label("HeldText", frame, "0", middle, {100.f, -30.f}, {160.f, 50.f}, 32.f, Widgets::White());
     held->object()->AddComponent<DiamondTextSet>()->uILabel = held;
 
     auto* confirm = holder->AddComponent<DiamondConfirm>();
     confirm->dialog = dialog;
     confirm->confirmText = message;
-    MenuWidgets::BarButton("OK", frame, "ButtonGreen", "t3", {0.f, -140.f}, {260.f, 92.f},
-                           [confirm] { confirm->ClickOK(); });
+    Widgets::BarButton("OK", frame, "ButtonGreen", "t3", {0.f, -140.f}, {260.f, 92.f},
+                       [confirm] { confirm->ClickOK(); });
     return confirm;
 }

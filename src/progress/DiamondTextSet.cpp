@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
-#include "progress/SaveData.h"
+#include "save/SaveData.h"
 
 float DiamondTextSet::Step(float shown, int target) {
     float goal = static_cast<float>(target);

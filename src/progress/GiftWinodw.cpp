@@ -13,9 +13,9 @@
 #include "online/User.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/GiftIndex.h"
-#include "progress/MenuWidgets.h"
-#include "progress/SaveData.h"
-#include "shell/DialogOpenClose.h"
+#include "save/SaveData.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -37,24 +37,23 @@ eng::RectTransform* RectOf(eng::Object* object) {
 }
 
 GiftIndex* BuildRow(eng::Object* parent, const std::string& name) {
-    eng::Image* back = MenuWidgets::Picture(name, parent, "PanelInset", Top, {0.f, -52.f}, {600.f, 96.f});
+    eng::Image* back = Widgets::Picture(name, parent, "PanelInset", Top, {0.f, -52.f}, {600.f, 96.f});
     auto* row = back->object()->AddComponent<GiftIndex>();
     row->background = back;
     row->icon =
-        MenuWidgets::Picture("Icon", back->object(), "PresentBox", {0.f, 0.5f}, {56.f, 8.f}, {64.f, 64.f});
+        Widgets::Picture("Icon", back->object(), "PresentBox", {0.f, 0.5f}, {56.f, 8.f}, {64.f, 64.f});
     row->getCountLabel =
-        MenuWidgets::Label("Count", back->object(), "", {0.f, 0.5f}, {56.f, -30.f}, {80.f, 30.f}, 22.f);
-    row->textLabel =
-        MenuWidgets::Label("Text", back->object(), "", Middle, {-20.f, 14.f}, {300.f, 40.f}, 26.f);
+        Widgets::Label("Count", back->object(), "", {0.f, 0.5f}, {56.f, -30.f}, {80.f, 30.f}, 22.f);
+    row->textLabel = Widgets::Label("Text", back->object(), "", Middle, {-20.f, 14.f}, {300.f, 40.f}, 26.f);
     row->insertTimeLabel =
-        MenuWidgets::Label("InsertTime", back->object(), "", Middle, {-20.f, -24.f}, {300.f, 28.f}, 18.f);
+        Widgets::Label("InsertTime", back->object(), "", Middle, {-20.f, -24.f}, {300.f, 28.f}, 18.f);
     row->getTimeLabel =
-        MenuWidgets::Label("GetTime", back->object(), "", Middle, {-20.f, -24.f}, {300.f, 28.f}, 18.f);
+        Widgets::Label("GetTime", back->object(), "", Middle, {-20.f, -24.f}, {300.f, 28.f}, 18.f);
     eng::Ref<GiftIndex> target(row);
-    row->getButton = MenuWidgets::BarButton("GetButton", back->object(), "ButtonGreen", "t22", {215.f, 0.f},
-                                            {150.f, 70.f}, [target] {
-                                                if (target) target->OnClick();
-                                            });
+    row->getButton = Widgets::BarButton("GetButton", back->object(), "ButtonGreen", "t22", {215.f, 0.f},
+                                        {150.f, 70.f}, [target] {
+                                            if (target) target->OnClick();
+                                        });
     if (eng::Object* label = row->getButton->object()->Find("Label"))
         label->GetComponent<eng::Text>()->fontSize = 24.f;
     return row;
@@ -153,8 +152,8 @@ void GiftWinodw::GetItem(int, int elementId, int elementVolume) {
 }
 
 void GiftWinodw::ColourTabs() {
-    if (giftTabImage) giftTabImage->color = historyFlag ? Grey : MenuWidgets::White();
-    if (recordTabImage) recordTabImage->color = historyFlag ? MenuWidgets::White() : Grey;
+    if (giftTabImage) giftTabImage->color = historyFlag ? Grey : Widgets::White();
+    if (recordTabImage) recordTabImage->color = historyFlag ? Widgets::White() : Grey;
 }
 
 void GiftWinodw::ShowBadges(bool shown) {
@@ -197,31 +196,30 @@ void GiftWinodw::ShowRows(std::vector<eng::Ref<GiftIndex>>& rows, bool shown) {
 
 eng::Object* GiftWinodw::Badge(eng::Object* button) {
     if (!button) return nullptr;
-    eng::Image* badge = MenuWidgets::Picture("NewLabel", button, "", {1.f, 1.f}, {-8.f, -8.f}, {26.f, 26.f});
+    eng::Image* badge = Widgets::Picture("NewLabel", button, "", {1.f, 1.f}, {-8.f, -8.f}, {26.f, 26.f});
     badge->color = {0.9f, 0.15f, 0.15f, 1.f};
     badge->object()->SetActive(false);
     return badge->object();
 }
 
 GiftWinodw* GiftWinodw::Create(eng::Object* canvas) {
-    DialogOpenClose* dialog = MenuWidgets::Dialog("GiftWindow", canvas, {660.f, 1000.f});
-    eng::Object* frame = MenuWidgets::Frame(dialog);
+    DialogOpenClose* dialog = Widgets::Dialog("GiftWindow", canvas, {660.f, 1000.f});
+    eng::Object* frame = Widgets::Frame(dialog);
     // On its own object so it starts with the scene and keeps the badges while the window is closed.
     auto* gift = eng::Object::Create("GiftWinodw")->AddComponent<GiftWinodw>();
     gift->window = dialog;
-    MenuWidgets::KeyLabel("Title", frame, "t35", Top, {0.f, -60.f}, {560.f, 64.f}, 44.f);
+    Widgets::KeyLabel("Title", frame, "t35", Top, {0.f, -60.f}, {560.f, 64.f}, 44.f);
 
     GiftWinodw* target = gift;
-    eng::Button* giftTab = MenuWidgets::BarButton("PresentTab", frame, "ButtonBlue", "t35", {-150.f, 350.f},
-                                                  {280.f, 84.f}, [target] { target->ClickOpenButton(); });
-    eng::Button* recordTab = MenuWidgets::BarButton("HistoryTab", frame, "ButtonBlue", "t113", {150.f, 350.f},
-                                                    {280.f, 84.f}, [target] { target->GetHistory(); });
+    eng::Button* giftTab = Widgets::BarButton("PresentTab", frame, "ButtonBlue", "t35", {-150.f, 350.f},
+                                              {280.f, 84.f}, [target] { target->ClickOpenButton(); });
+    eng::Button* recordTab = Widgets::BarButton("HistoryTab", frame, "ButtonBlue", "t113", {150.f, 350.f},
+                                                {280.f, 84.f}, [target] { target->GetHistory(); });
     gift->giftTabImage = giftTab->object()->GetComponent<eng::Image>();
     gift->recordTabImage = recordTab->object()->GetComponent<eng::Image>();
     gift->newLabel = Badge(giftTab->object());
 
-    eng::Image* view =
-        MenuWidgets::Picture("ScrollView", frame, "", Middle, {0.f, -40.f}, {620.f, ListHeight});
+    eng::Image* view = Widgets::Picture("ScrollView", frame, "", Middle, {0.f, -40.f}, {620.f, ListHeight});
     view->color = {1.f, 1.f, 1.f, 0.f};
     view->raycastTarget = true;
     view->object()->AddComponent<eng::RectMask>();
@@ -232,10 +230,10 @@ GiftWinodw* GiftWinodw::Create(eng::Object* canvas) {
     scroll->content = contentRect;
     gift->indexOriginal = BuildRow(content, "IndexOriginal")->object();
     gift->emptyLabel =
-        MenuWidgets::KeyLabel("EmptyText", frame, "t114", Middle, {0.f, 0.f}, {560.f, 50.f}, 28.f)->object();
+        Widgets::KeyLabel("EmptyText", frame, "t114", Middle, {0.f, 0.f}, {560.f, 50.f}, 28.f)->object();
     gift->emptyLabel->SetActive(false);
-    MenuWidgets::BarButton("CloseButton", frame, "ButtonGreen", "t5", {0.f, -430.f}, {280.f, 88.f},
-                           [dialog] { dialog->Close(); });
+    Widgets::BarButton("CloseButton", frame, "ButtonGreen", "t5", {0.f, -430.f}, {280.f, 88.f},
+                       [dialog] { dialog->Close(); });
     gift->ColourTabs();
     return gift;
 }

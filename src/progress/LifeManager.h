@@ -6,6 +6,7 @@
 namespace eng {
 class Object;
 class Text;
+class Button;
 }  // namespace eng
 class DialogOpenClose;
 
@@ -23,6 +24,8 @@ class LifeManager : public eng::Component {
     eng::Ref<eng::Text> buyPriceText;
     eng::Ref<DialogOpenClose> movieDialog;
     eng::Ref<DialogOpenClose> resultDialog;
+    // The buy dialog's way to the video dialog, only pressable while a video life is on offer.
+    eng::Ref<eng::Button> buyMovieButton;
 
     // Both do nothing in a scene without a manager.
     static void OpenBuy();
@@ -32,13 +35,17 @@ class LifeManager : public eng::Component {
     void ClickMovie();
     // Only after a video watched to its reward.
     void MovieResult();
-    // The life a watched video earns, with or without the dialogs.
-    static void GrantMovieLife();
+    // The life a watched video earns, with or without the dialogs; nothing (false) while the cool-down
+    // runs.
+    static bool GrantMovieLife();
+    // True when a video life is on offer now (its cool-down has ended).
+    static bool MovieAvailable();
 
     // Builds the three dialogs under a canvas.
     static LifeManager* Create(eng::Object* canvas);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:

@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/LoginBonusIcon.h"
-#include "progress/MenuWidgets.h"
-#include "progress/SaveData.h"
-#include "progress/SaveManager.h"
-#include "progress/TextFormat.h"
-#include "shell/DialogOpenClose.h"
-#include "shell/Localization.h"
+#include "save/SaveData.h"
+#include "save/SaveManager.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/Localization.h"
+#include "uikit/TextFormat.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -167,17 +167,15 @@ namespace {
 
 LoginBonusIcon* BuildIcon(eng::Object* strip, int day) {
     const glm::vec2 position{(static_cast<float>(day) - 3.f) * StripPitch, 0.f};
-    eng::Image* back = MenuWidgets::Picture("Day" + std::to_string(day + 1), strip, "LoginBonusDay", Middle,
-                                            position, {84.f, 110.f});
+    eng::Image* back = Widgets::Picture("Day" + std::to_string(day + 1), strip, "LoginBonusDay", Middle,
+                                        position, {84.f, 110.f});
     auto* icon = back->object()->AddComponent<LoginBonusIcon>();
-    eng::Object* coin = MenuWidgets::Element("Coin", back->object(), Middle, {}, {84.f, 110.f});
+    eng::Object* coin = Widgets::Element("Coin", back->object(), Middle, {}, {84.f, 110.f});
     icon->coinParent = coin;
-    icon->giftImage = MenuWidgets::Picture("Gift", coin, "", Middle, {0.f, 12.f}, {56.f, 56.f});
-    icon->numText = MenuWidgets::Label("Num", coin, "", Middle, {0.f, -36.f}, {84.f, 30.f}, 22.f);
-    icon->egg3 =
-        MenuWidgets::Picture("Egg3", back->object(), "EggOpened", Middle, {}, {72.f, 86.f})->object();
-    icon->egg2 =
-        MenuWidgets::Picture("Egg2", back->object(), "EggHatched", Middle, {}, {72.f, 86.f})->object();
+    icon->giftImage = Widgets::Picture("Gift", coin, "", Middle, {0.f, 12.f}, {56.f, 56.f});
+    icon->numText = Widgets::Label("Num", coin, "", Middle, {0.f, -36.f}, {84.f, 30.f}, 22.f);
+    icon->egg3 = Widgets::Picture("Egg3", back->object(), "EggOpened", Middle, {}, {72.f, 86.f})->object();
+    icon->egg2 = Widgets::Picture("Egg2", back->object(), "EggHatched", Middle, {}, {72.f, 86.f})->object();
     icon->egg3->SetActive(false);
     icon->egg2->SetActive(false);
     return icon;
@@ -186,18 +184,18 @@ LoginBonusIcon* BuildIcon(eng::Object* strip, int day) {
 DialogOpenClose* BuildVideoOffer(eng::Object* canvas, LoginBonusManager* manager) {
     eng::Text* message = nullptr;
     DialogOpenClose* dialog =
-        MenuWidgets::Dialog("LoginBonusVideoDialog", canvas, {600.f, 420.f}, &message, "t18");
-    MenuWidgets::BarButton("VideoButton", MenuWidgets::Frame(dialog), "ButtonGreen", "t19", {0.f, -120.f},
-                           {320.f, 96.f}, [manager] { manager->VideoButton(); });
+        Widgets::Dialog("LoginBonusVideoDialog", canvas, {600.f, 420.f}, &message, "t18");
+    Widgets::BarButton("VideoButton", Widgets::Frame(dialog), "ButtonGreen", "t19", {0.f, -120.f},
+                       {320.f, 96.f}, [manager] { manager->VideoButton(); });
     return dialog;
 }
 
 DialogOpenClose* BuildVideoSuccess(eng::Object* canvas) {
-    DialogOpenClose* dialog = MenuWidgets::Dialog("LoginBonusVideoSuccessDialog", canvas, {560.f, 360.f});
-    eng::Object* frame = MenuWidgets::Frame(dialog);
-    MenuWidgets::KeyLabel("Message", frame, "t20", Middle, {0.f, 40.f}, {500.f, 80.f}, 28.f);
-    MenuWidgets::BarButton("OK", frame, "ButtonGreen", "t3", {0.f, -100.f}, {240.f, 88.f},
-                           [dialog] { dialog->Close(); });
+    DialogOpenClose* dialog = Widgets::Dialog("LoginBonusVideoSuccessDialog", canvas, {560.f, 360.f});
+    eng::Object* frame = Widgets::Frame(dialog);
+    Widgets::KeyLabel("Message", frame, "t20", Middle, {0.f, 40.f}, {500.f, 80.f}, 28.f);
+    Widgets::BarButton("OK", frame, "ButtonGreen", "t3", {0.f, -100.f}, {240.f, 88.f},
+                       [dialog] { dialog->Close(); });
     return dialog;
 }
 
@@ -208,31 +206,31 @@ LoginBonusManager* LoginBonusManager::Create(eng::Object* canvas) {
     host->SetActive(false);
     auto* manager = host->AddComponent<LoginBonusManager>();
 
-    DialogOpenClose* dialog = MenuWidgets::Dialog("LoginBonusDialog", canvas, {680.f, 880.f});
-    eng::Object* frame = MenuWidgets::Frame(dialog);
+    DialogOpenClose* dialog = Widgets::Dialog("LoginBonusDialog", canvas, {680.f, 880.f});
+    eng::Object* frame = Widgets::Frame(dialog);
     manager->LoginBonusDialog = dialog;
-    MenuWidgets::KeyLabel("Title", frame, "t15", {0.5f, 1.f}, {0.f, -60.f}, {600.f, 64.f}, 44.f);
+    Widgets::KeyLabel("Title", frame, "t15", {0.5f, 1.f}, {0.f, -60.f}, {600.f, 64.f}, 44.f);
     manager->totalText =
-        MenuWidgets::Label("TotalText", frame, "", {0.5f, 1.f}, {0.f, -130.f}, {600.f, 44.f}, 28.f);
-    MenuWidgets::KeyLabel("TodayLabel", frame, "t16", Middle, {0.f, 230.f}, {600.f, 40.f}, 28.f);
+        Widgets::Label("TotalText", frame, "", {0.5f, 1.f}, {0.f, -130.f}, {600.f, 44.f}, 28.f);
+    Widgets::KeyLabel("TodayLabel", frame, "t16", Middle, {0.f, 230.f}, {600.f, 40.f}, 28.f);
     manager->itemImages.push_back(
-        MenuWidgets::Picture("ItemImage", frame, "", Middle, {-50.f, 150.f}, {96.f, 96.f}));
+        Widgets::Picture("ItemImage", frame, "", Middle, {-50.f, 150.f}, {96.f, 96.f}));
     manager->numTexts.push_back(
-        MenuWidgets::Label("NumText", frame, "", Middle, {60.f, 150.f}, {140.f, 60.f}, 44.f));
+        Widgets::Label("NumText", frame, "", Middle, {60.f, 150.f}, {140.f, 60.f}, 44.f));
 
-    eng::Object* strip = MenuWidgets::Element("Strip", frame, Middle, {0.f, 10.f}, {620.f, 120.f});
+    eng::Object* strip = Widgets::Element("Strip", frame, Middle, {0.f, 10.f}, {620.f, 120.f});
     for (int day = 0; day < StripDays; ++day) manager->bonusCoin.push_back(BuildIcon(strip, day));
 
-    eng::Object* offer = MenuWidgets::Element("HintSelect", frame, Middle, {0.f, -120.f}, {600.f, 100.f});
+    eng::Object* offer = Widgets::Element("HintSelect", frame, Middle, {0.f, -120.f}, {600.f, 100.f});
     manager->hintSelectDialog = offer;
     manager->hintAdMobDialog = BuildVideoOffer(canvas, manager);
     eng::Ref<DialogOpenClose> videoDialog = manager->hintAdMobDialog;
-    MenuWidgets::BarButton("VideoOfferButton", offer, "ButtonGreen", "t17", {}, {480.f, 90.f}, [videoDialog] {
+    Widgets::BarButton("VideoOfferButton", offer, "ButtonGreen", "t17", {}, {480.f, 90.f}, [videoDialog] {
         if (videoDialog) videoDialog->Open();
     });
-    MenuWidgets::KeyLabel("SeeYou", frame, "t21", Middle, {0.f, -220.f}, {600.f, 40.f}, 24.f);
-    MenuWidgets::BarButton("ReceiveButton", frame, "ButtonGreen", "t22", {0.f, -330.f}, {300.f, 96.f},
-                           [dialog] { dialog->Close(); });
+    Widgets::KeyLabel("SeeYou", frame, "t21", Middle, {0.f, -220.f}, {600.f, 40.f}, 24.f);
+    Widgets::BarButton("ReceiveButton", frame, "ButtonGreen", "t22", {0.f, -330.f}, {300.f, 96.f},
+                       [dialog] { dialog->Close(); });
     manager->hintSucessDialog = BuildVideoSuccess(canvas);
     host->SetActive(true);
     return manager;

@@ -13,15 +13,15 @@
 
 #include "analytics/GoogleAnalytics.h"
 #include "app/App.h"
-#include "board/play/GameController.h"
+#include "play/GameController.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Object.h"
 #include "engine/net/FaultServer.h"
 #include "engine/ui/Button.h"
 #include "online/User.h"
 #include "progress/DiamondConfirm.h"
-#include "progress/SaveData.h"
-#include "shell/DialogOpenClose.h"
+#include "save/SaveData.h"
+#include "uikit/DialogOpenClose.h"
 #include "support/AppFrames.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/play/GameController.h"
+#include "play/GameController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
@@ -17,8 +17,8 @@
 #include "progress/DiamondConfirm.h"
 #include "progress/Header.h"
 #include "progress/LifeManager.h"
-#include "progress/SaveData.h"
-#include "shell/DialogOpenClose.h"
+#include "save/SaveData.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 

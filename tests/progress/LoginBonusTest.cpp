@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "board/play/GameController.h"
+#include "play/GameController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
@@ -18,8 +18,8 @@
 #include "progress/DiamondConfirm.h"
 #include "progress/LoginBonusIcon.h"
 #include "progress/LoginBonusManager.h"
-#include "progress/SaveData.h"
-#include "shell/DialogOpenClose.h"
+#include "save/SaveData.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "progress/DiamondTextSet.h"
 #include "progress/Header.h"
-#include "progress/MstData.h"
-#include "progress/StageSelectManager.h"
-#include "progress/TextFormat.h"
+#include "screens/MstData.h"
+#include "screens/StageSelectManager.h"
+#include "uikit/TextFormat.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "online/User.h"
 #include "progress/GiftIndex.h"
 #include "progress/GiftWinodw.h"
-#include "progress/SaveData.h"
+#include "save/SaveData.h"
 #include "server/AdminCommand.h"
 
 namespace {

@@ -1,1 +1,0 @@
-#include "board/play/Slot.h"

@@ -1,0 +1,46 @@
+#include "play/StageGenerator.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "board/StageListText.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// True when the existing text ends inside an entry, so a separator must come before the next one.
+bool EndsInsideEntry(const std::string& text) {
+    for (auto it = text.rbegin(); it != text.rend(); ++it) {
+        char c = *it;
+        if (c == '"' || c == '+' || c == '\r' || c == '\n' || c == ' ' || c == '\t') continue;
+        return c != ',';
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string StageGenerator::EntryText(const MstStage& ms) {
+    return StageListText::FormatEntry(ms.ToStageText());
+}
+
+std::string StageGenerator::Generate(const MstStage& ms, const std::string& path) {
+    std::string existing = ReadWhole(path);
+    SaveStageDataString = (EndsInsideEntry(existing) ? ",\n\n" : "") + EntryText(ms) + "\n";
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << SaveStageDataString;
+    out.flush();
+    if (!out) {
+        eng::Log::Error("Stage file could not be written: " + path);
+        return "Error: 保存失敗: " + path;
+    }
+    eng::Log::Info("作成完了");
+    return "保存完了";
+}

@@ -1,7 +1,0 @@
-#include "shell/FontChanger.h"
-
-#include "engine/core/CloneMap.h"
-
-void FontChanger::OnCloned(const eng::CloneMap& map) {
-    for (eng::Ref<eng::Text>& text : texts) map.Remap(text);
-}

@@ -1,9 +1,0 @@
-#include "shell/LocalizationFont.h"
-
-#include "engine/core/Object.h"
-#include "shell/Localization.h"
-
-void LocalizationFont::OnEnable() {
-    if (!text) text = object()->GetComponent<eng::Text>();
-    Localization::SetLocalizationFont(text.Get());
-}
