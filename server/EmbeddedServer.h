@@ -14,6 +14,7 @@ namespace bwserver {
 
 class ApiRouter;
 class PasswordHasher;
+class PlayerKeys;
 class Store;
 
 // A running backend: the HTTP routes over a SQLite store, serving on its own threads. The game starts one
@@ -42,6 +43,7 @@ class EmbeddedServer {
     ServerOptions options_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<PasswordHasher> hasher_;
+    std::unique_ptr<PlayerKeys> keys_;
     std::unique_ptr<ApiRouter> router_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;

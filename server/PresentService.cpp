@@ -40,27 +40,27 @@ std::int64_t PresentId(const std::string& text) {
 }  // namespace
 
 nlohmann::json PresentService::LoadPresentList(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generateId");
+    std::string playerKey = Players::KeyField(form, "generateId", context_.keys);
     std::vector<PresentRecord> presents;
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
         presents = session.OpenPresents(user.accountId, context_.now());
     });
     return PresentList(presents, false);
 }
 
 nlohmann::json PresentService::LoadPresentHistoryList(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generateId");
+    std::string playerKey = Players::KeyField(form, "generateId", context_.keys);
     std::vector<PresentRecord> presents;
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
         presents = session.ReceivedPresents(user.accountId);
     });
     return PresentList(presents, true);
 }
 
 nlohmann::json PresentService::GetPresent(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generateId");
+    std::string playerKey = Players::KeyField(form, "generateId", context_.keys);
     std::vector<std::string> texts = form.All("presentId");
     if (texts.empty()) throw RequestError("missing field presentId");
     if (texts.size() > MaxIdsPerRequest) throw RequestError("too many present ids");
@@ -68,7 +68,7 @@ nlohmann::json PresentService::GetPresent(const FormFields& form) {
     for (const auto& text : texts) ids.push_back(PresentId(text));
     nlohmann::json received = nlohmann::json::array();
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
         std::int64_t now = context_.now();
         for (std::int64_t id : ids) {
             if (session.ReceivePresent(id, user.accountId, now)) received.push_back(id);

@@ -43,6 +43,14 @@ std::optional<PlayerKeys::Secret> ServerSecret::Load(const std::string& path) {
     std::string text = ReadAll(fd);
     if (tooOpen) ::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
+    try {
+        return FromHex(std::move(text));
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error("the key file " + path + " does not hold a key");
+    }
+}
+
+PlayerKeys::Secret ServerSecret::FromHex(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     PlayerKeys::Secret secret{};
     std::size_t length = 0;
@@ -50,12 +58,13 @@ std::optional<PlayerKeys::Secret> ServerSecret::Load(const std::string& path) {
         sodium_hex2bin(secret.data(), secret.size(), text.data(), text.size(), nullptr, &length, nullptr) !=
             0 ||
         length != secret.size()) {
-        throw std::runtime_error("the key file " + path + " does not hold a key");
+        throw std::runtime_error("a server key is 64 hex digits");
     }
     return secret;
 }
 
 PlayerKeys::Secret ServerSecret::Create(const std::string& path) {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     PlayerKeys::Secret secret{};
     randombytes_buf(secret.data(), secret.size());
     char hex[HexLength + 1];
@@ -72,6 +81,16 @@ PlayerKeys::Secret ServerSecret::Create(const std::string& path) {
         throw FileError("cannot write the key file", path);
     }
     return secret;
+}
+
+PlayerKeys::Secret ServerSecret::Resolve(const std::string& setting, const std::string& path, Store& store) {
+    if (!setting.empty()) return FromHex(setting);
+    if (auto stored = Load(path)) return *stored;
+    // A fresh key would turn every digest already stored into a stranger's.
+    if (PlayerKeys::StoreHoldsDigests(store)) {
+        throw std::runtime_error("the key file " + path + " is missing, but the database needs it");
+    }
+    return Create(path);
 }
 
 }  // namespace bwserver

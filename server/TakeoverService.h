@@ -23,6 +23,8 @@ class TakeoverService {
   public:
     static constexpr std::size_t MinInput = 4;
     static constexpr std::size_t MaxInput = 16;
+    // How long the back-off of an ID that no account holds is remembered after its last guess.
+    static constexpr std::int64_t MissMemorySeconds = 2 * 3600;
 
     enum Result { Done = 0, NoMatch = 1, Locked = 2, OwnAccount = 3, IdTaken = 4 };
 
@@ -43,9 +45,10 @@ class TakeoverService {
         TakeoverRecord takeover;
     };
 
-    // Reads the record (by the requester's account, or by link id for a load), applies the lock, verifies
-    // the password outside the transaction, and books a failure. On Done the record is as verified.
-    Check CheckPassword(const std::string& generateId, const std::string& linkId, const std::string& password,
+    // Reads the record (by the requester's account, or by link id for a load), applies the lock and books
+    // the attempt as a failure in one transaction, then verifies the password outside it. A caller that
+    // gets Done clears the count; the record is as verified apart from that booked failure.
+    Check CheckPassword(const std::string& playerKey, const std::string& linkId, const std::string& password,
                         bool byLinkId);
     // Re-reads the record inside a transaction; empty when it changed since it was checked.
     std::optional<TakeoverRecord> Unchanged(StoreSession& session, const TakeoverRecord& checked);

@@ -1,3 +1,7 @@
+#include <httplib.h>
+
+#include <thread>
+
 #include "ServerFixture.h"
 #include "engine/core/LogCapture.h"
 #include "server/TakeoverBackoff.h"
@@ -126,6 +130,36 @@ TEST_F(ServerTakeoverTest, RepeatedFailuresLockTheAccountForAWhile) {
     EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 2);
     Advance(TakeoverBackoff::FirstLockSeconds);
     EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 0);
+}
+
+// Thirty guesses sent at once, half of them through a second server on the same database: only the free
+// attempts reach the password check, whether the ID exists or not.
+TEST_F(ServerTakeoverTest, ParallelGuessesGetNoMoreChecksThanTheFreeAttempts) {
+    OldDevice();
+    EmbeddedServer other(Options());
+    ASSERT_TRUE(other.Start());
+    std::string newId = RegisterPlayer();
+    for (const std::string linkId : {"oldphone", "nosuchid"}) {
+        constexpr int Guesses = 30;
+        std::vector<int> results(Guesses, -1);
+        std::vector<std::thread> guessers;
+        for (int i = 0; i < Guesses; ++i) {
+            guessers.emplace_back([&, i] {
+                httplib::Client client("127.0.0.1", i % 2 ? other.Port() : server_->Port());
+                client.set_read_timeout(20, 0);
+                auto reply = client.Post("/Takeover/Load",
+                                         Encode({{"generate_id", newId},
+                                                 {"link_id", linkId},
+                                                 {"password", "guess" + std::to_string(i)}}),
+                                         "application/x-www-form-urlencoded");
+                if (reply) results[i] = nlohmann::json::parse(reply->body).value("result", -1);
+            });
+        }
+        for (auto& guesser : guessers) guesser.join();
+        EXPECT_EQ(std::count(results.begin(), results.end(), 1), TakeoverBackoff::FreeAttempts) << linkId;
+        EXPECT_EQ(std::count(results.begin(), results.end(), 2), Guesses - TakeoverBackoff::FreeAttempts)
+            << linkId;
+    }
 }
 
 TEST_F(ServerTakeoverTest, ChangeIdAndPassword) {
