@@ -20,8 +20,8 @@ nlohmann::json SaveReply(const BackupRecord& backup, bool restore) {
 nlohmann::json SaveService::Save(const FormFields& form) {
     std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     BackupRecord incoming;
-    incoming.diamond = form.Integer("diamond");
-    incoming.stage = form.Integer("stage");
+    incoming.diamond = form.Integer("diamond", 0, MaxAmount);
+    incoming.stage = form.Integer("stage", 0, MaxStage);
     incoming.name = form.Text("name", MaxNameLength);
     incoming.data = form.Text("data", MaxDataLength);
     incoming.star = form.Text("star", MaxStarLength);

@@ -43,6 +43,9 @@ nlohmann::json TakeoverService::CheckLinkId(const FormFields& form) {
     std::string ownLinkId;
     context_.store.Transact([&](StoreSession& session) {
         UserRecord user = Players::Require(session, playerKey);
+        if (!checksPerPlayer_.Allow(std::to_string(user.id), context_.now())) {
+            throw RequestError("too many takeover ID checks; try again later", 429);
+        }
         if (auto own = session.FindTakeoverByAccount(user.accountId)) ownLinkId = own->linkId;
         taken = session.FindTakeoverByLinkId(linkId).has_value();
     });

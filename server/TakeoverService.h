@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/RateLimiter.h"
 #include "server/ServiceContext.h"
 #include "server/StoreRecords.h"
 
@@ -25,12 +26,16 @@ class TakeoverService {
     static constexpr std::size_t MaxInput = 16;
     // How long the back-off of an ID that no account holds is remembered after its last guess.
     static constexpr std::int64_t MissMemorySeconds = 2 * 3600;
+    // ID checks one player may make: a burst while typing, then a few a minute.
+    static constexpr int CheckBurst = 10;
+    static constexpr int ChecksPerMinute = 20;
 
     enum Result { Done = 0, NoMatch = 1, Locked = 2, OwnAccount = 3, IdTaken = 4 };
 
     explicit TakeoverService(ServiceContext context) : context_(std::move(context)) {}
 
     nlohmann::json GetLinkJson(const FormFields& form);
+    // Refused with HTTP 429 once the player has used up its checks.
     nlohmann::json CheckLinkId(const FormFields& form);
     nlohmann::json Register(const FormFields& form);
     nlohmann::json ChangeLinkId(const FormFields& form);
@@ -54,6 +59,7 @@ class TakeoverService {
     std::optional<TakeoverRecord> Unchanged(StoreSession& session, const TakeoverRecord& checked);
 
     ServiceContext context_;
+    RateLimiter checksPerPlayer_{CheckBurst, ChecksPerMinute};
 };
 
 }  // namespace bwserver

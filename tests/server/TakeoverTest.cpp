@@ -5,6 +5,7 @@
 #include "ServerFixture.h"
 #include "engine/core/LogCapture.h"
 #include "server/TakeoverBackoff.h"
+#include "server/TakeoverService.h"
 
 namespace bwserver::test {
 namespace {
@@ -160,6 +161,33 @@ TEST_F(ServerTakeoverTest, ParallelGuessesGetNoMoreChecksThanTheFreeAttempts) {
         EXPECT_EQ(std::count(results.begin(), results.end(), 2), Guesses - TakeoverBackoff::FreeAttempts)
             << linkId;
     }
+}
+
+// One player, and one address however many players it registers, can check only so many IDs before
+// being told to wait; time gives the checks back.
+TEST_F(ServerTakeoverTest, IdChecksAreLimitedPerPlayerAndPerAddress) {
+    auto check = [&](const std::string& id, int i) {
+        return Takeover("CheckLinkId", id, {{"link_id", "probe" + std::to_string(i)}}).status;
+    };
+    std::string first = RegisterPlayer();
+    for (int i = 0; i < TakeoverService::CheckBurst; ++i) EXPECT_EQ(check(first, i), 200) << i;
+    EXPECT_EQ(check(first, 99), 429);
+    Advance(60);
+    EXPECT_EQ(check(first, 100), 200);
+
+    int allowed = 0;
+    int refused = 0;
+    for (int player = 0; player < 12 && refused == 0; ++player) {
+        std::string id = RegisterPlayer();
+        for (int i = 0; i < TakeoverService::CheckBurst; ++i) (check(id, i) == 200 ? allowed : refused)++;
+    }
+    EXPECT_GT(refused, 0) << "players from one address share a limit";
+    EXPECT_LT(allowed, 12 * TakeoverService::CheckBurst);
+    Answer refusal = Takeover("CheckLinkId", RegisterPlayer(), {{"link_id", "probe"}});
+    EXPECT_EQ(refusal.status, 429);
+    EXPECT_FALSE(refusal.json.value("error", "").empty());
+    Advance(3600);
+    EXPECT_EQ(check(first, 200), 200);
 }
 
 TEST_F(ServerTakeoverTest, ChangeIdAndPassword) {
