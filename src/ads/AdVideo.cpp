@@ -1,5 +1,6 @@
 #include "ads/AdVideo.h"
 
+#include "flags/GameFlags.h"
 #include "online/HistoryManager.h"
 
 const std::vector<std::pair<AdVideo::VideoType, std::string>> AdVideo::VideoTypeNameList = {
@@ -65,7 +66,7 @@ void AdVideo::Update() {
     }
     for (const auto& [type, name] : VideoTypeNameList) {
         if (type == videoType) {
-            HistoryManager::InsertVideo(name, static_cast<int>(type), debugMode && debugMode() ? 1 : 0);
+            HistoryManager::InsertVideo(name, static_cast<int>(type), GameFlags::DebugMode ? 1 : 0);
             break;
         }
     }

@@ -1,5 +1,9 @@
 #include "play/GameController.h"
 
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "uikit/AdjustAspect.h"
+
 #include <cstdio>
 
 #include "engine/core/Application.h"
@@ -79,11 +83,20 @@ void GameController::Start() {
     if (DebugMode) StartRoutine(autoPlayer.DebugClear());
     eng::Input::SetMultiTouchEnabled(true);
     items.SetUI();
+    if (EditMode) UseTheWholeScreen();
     if (NowBGM != "BGM_game") {
         NowBGM = "BGM_game";
         GameSound::PlayBgm(NowBGM);
     }
     if (rabbitRunner) rabbitRunner->ResetCount();
+}
+
+// The editor wants every pixel: no bars around the board.
+void GameController::UseTheWholeScreen() {
+    eng::Camera* camera = board.camera3D;
+    if (!camera) return;
+    if (auto* aspect = camera->object()->GetComponent<AdjustAspect>()) eng::Object::Destroy(aspect);
+    camera->rect = eng::ViewportRect{0.f, 0.f, 1.f, 1.f};
 }
 
 void GameController::Update() {

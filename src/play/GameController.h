@@ -142,5 +142,6 @@ class GameController : public eng::Component {
 
     void PauseCheck();
     void CheckAnimation();
+    void UseTheWholeScreen();
     void Publish();
 };

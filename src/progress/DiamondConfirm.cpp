@@ -65,16 +65,14 @@ void DiamondConfirm::AddDiamond(int addNum, AddType addType) {
 }
 
 void DiamondConfirm::Change(int addNum, AddType type) {
-    int diamond = SaveData::Diamond() + addNum;
-    SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
+    SaveData::SetDiamond(SaveData::CappedSum(SaveData::Diamond(), addNum));
     HistoryManager::InsertDiamond(AddTypeName(type), static_cast<int>(type), addNum, SaveData::Diamond(),
                                   GameFlags::DebugMode ? 1 : 0);
 }
 
 void DiamondConfirm::DebugAdd(int addNum) {
     if (!instance || !GameFlags::DebugMode) return;
-    int diamond = SaveData::Diamond() + addNum;
-    SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
+    SaveData::SetDiamond(SaveData::CappedSum(SaveData::Diamond(), addNum));
 }
 
 std::string DiamondConfirm::AddTypeName(AddType addType) {

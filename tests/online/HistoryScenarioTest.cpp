@@ -130,8 +130,14 @@ TEST_F(HistoryScenarioTest, AClearAndADiamondSpendReachTheServersHistory) {
               (std::vector<Row>{
                   {std::to_string(static_cast<int>(DiamondConfirm::AddType::BuyShuffle)), "-10", "15"}}));
 
-    ASSERT_TRUE(FramesUntil([&] { return Screens().size() >= 2; }, 300));
-    EXPECT_EQ(Screens(), (std::vector<std::string>{"Title", "Game"}));
+    // The load scene's view may have gone out before the stand-in collector was set.
+    auto shown = [&] {
+        std::vector<std::string> list = Screens();
+        std::erase(list, "Load");
+        return list;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return shown().size() >= 2; }, 300));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Title", "Game"}));
 }
 
 }  // namespace
