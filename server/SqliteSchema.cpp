@@ -83,7 +83,8 @@ CREATE TABLE analytics_hits (
     hit_type TEXT NOT NULL, tracking_id TEXT NOT NULL, client_id TEXT NOT NULL,
     app_version TEXT NOT NULL DEFAULT '', language TEXT NOT NULL DEFAULT '',
     screen_name TEXT NOT NULL DEFAULT '', event_category TEXT NOT NULL DEFAULT '',
-    event_action TEXT NOT NULL DEFAULT '', payload TEXT NOT NULL);
+    event_action TEXT NOT NULL DEFAULT '', event_label TEXT NOT NULL DEFAULT '', event_value INTEGER,
+    payload TEXT NOT NULL);
 CREATE INDEX analytics_hits_received ON analytics_hits(received);
 CREATE TABLE operator_settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE INDEX stage_history_inserted ON stage_history(inserted);

@@ -172,6 +172,7 @@ void GameController::Update() {
 void GameController::FirstEndAction() {
     ResetBoard();
     if (!StageRead()) return;
+    if (!EditMode && PlaySeams::Current().stageStarted) PlaySeams::Current().stageStarted(StageNumber());
     SetScale();
     GeneratePiece();
     if (masterStageList.empty()) MasterInitialize();
