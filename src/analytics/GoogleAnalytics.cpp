@@ -5,11 +5,12 @@
 
 #include "analytics/GoogleAnalyticsThread.h"
 #include "engine/core/Log.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/Resources.h"
 #include "engine/net/HttpForm.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/JsonRecord.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Screen.h"
 #include "online/DeviceIdentifierCustom.h"
 #include "online/InstallReferrer.h"
@@ -106,14 +107,14 @@ std::string GoogleAnalytics::Escape(std::string_view text) {
 GoogleAnalytics::Post GoogleAnalytics::CommonFields(const char* hitType) {
     const GoogleAnalytics& settings = Instance();
     return {{"v", "1"},
-            {"ul", Escape(eng::DeviceInfo::SystemLanguage())},
+            {"ul", Escape(eng::Services().device->SystemLanguage())},
             {"t", hitType},
             {"sr", std::to_string(eng::Screen::width()) + "x" + std::to_string(eng::Screen::height())},
             {"an", Escape(settings._applicationName)},
             {"tid", settings._trackingId.Id()},
             {"aid", settings._applicationId},
             {"cid", Escape(DeviceUniqueIdentifier())},
-            {"av", eng::DeviceInfo::AppVersion()},
+            {"av", eng::Services().device->AppVersion()},
             {"qt", QueueTime}};
 }
 

@@ -1,21 +1,23 @@
 #include "app/GameScenes.h"
 
+#include "save/SaveData.h"
+
 #include "analytics/GoogleAnalyticsButtons.h"
 #include "analytics/GoogleAnalyticsScreen.h"
 #include "app/LaunchOptions.h"
-#include "play/GameController.h"
-#include "screens/GameScene.h"
-#include "play/GameSound.h"
-#include "play/PlaySeams.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
+#include "play/PlaySeams.h"
+#include "screens/BootScene.h"
+#include "screens/GameScene.h"
+#include "screens/LoadScene.h"
 #include "screens/MstData.h"
 #include "screens/StageSelectScene.h"
-#include "screens/BootScene.h"
-#include "screens/LoadScene.h"
-#include "uikit/SoundManager.h"
 #include "screens/TitleScene.h"
+#include "uikit/SoundManager.h"
 
 namespace {
 
@@ -58,6 +60,11 @@ void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {
     GameController::EditMode = options.edit;
     GameController::DebugClearDefault = options.autoplay;
     GameController::QuitWhenEnded = options.headless && options.autoplay;
+    if (options.language) {
+        // Stored like the settings screen's choice, so every later scene keeps it.
+        SaveData::SetLanguage(*options.language);
+        SaveData::SetLanguage();
+    }
     if (options.stage) {
         GameController::SetStageNumber(*options.stage);
         scenes.LoadScene("Game");

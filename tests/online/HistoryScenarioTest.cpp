@@ -116,8 +116,8 @@ TEST_F(HistoryScenarioTest, AClearAndADiamondSpendReachTheServersHistory) {
         10, [&] { bought = true; }, DiamondConfirm::AddType::BuyShuffle);
     DiamondConfirm::Instance()->dialog->object()->Find("Frame/OK")->GetComponent<eng::Button>()->Press();
     ASSERT_TRUE(bought);
-    ASSERT_TRUE(FramesUntil([] { return GameController::Instance()->resultFinished; }));
-    ASSERT_EQ(GameController::Instance()->resultName, "clear");
+    ASSERT_TRUE(FramesUntil([] { return GameController::Instance()->result.resultFinished; }));
+    ASSERT_EQ(GameController::Instance()->result.resultName, "clear");
 
     ASSERT_TRUE(FramesUntil([&] { return !Rows("SELECT id FROM stage_history").empty(); }, 300));
     const auto stages = Rows("SELECT stage_id, result, old_star, get_star, version FROM stage_history");
