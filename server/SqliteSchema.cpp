@@ -91,6 +91,22 @@ CREATE INDEX stage_history_inserted ON stage_history(inserted);
 CREATE INDEX diamond_history_inserted ON diamond_history(inserted);
 CREATE INDEX video_history_inserted ON video_history(inserted);
 )sql",
+        // Back-off of guessed takeover IDs that no account holds, and the answers given to present claims.
+        R"sql(
+CREATE TABLE takeover_misses (
+    link_id TEXT PRIMARY KEY,
+    failed_count INTEGER NOT NULL,
+    locked_until INTEGER NOT NULL,
+    updated INTEGER NOT NULL);
+CREATE INDEX takeover_misses_updated ON takeover_misses(updated);
+CREATE TABLE present_claims (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    claim_id TEXT NOT NULL,
+    requested TEXT NOT NULL,
+    received TEXT NOT NULL,
+    inserted INTEGER NOT NULL,
+    PRIMARY KEY (user_id, claim_id));
+)sql",
     };
     return steps;
 }

@@ -66,8 +66,7 @@ void DiamondConfirm::AddDiamond(int addNum, AddType addType) {
 }
 
 void DiamondConfirm::Change(int addNum, AddType type) {
-    int diamond = SaveData::Diamond() + addNum;
-    SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
+    SaveData::SetDiamond(SaveData::CappedSum(SaveData::Diamond(), addNum));
     HistoryManager::InsertDiamond(AddTypeName(type), static_cast<int>(type), addNum, SaveData::Diamond(),
                                   GameFlags::DebugMode ? 1 : 0);
     Orrin::GoogleAnalytics::LogEvent("Diamond", addNum >= 0 ? "Gain" : "Spend", AddTypeName(type),
@@ -76,8 +75,7 @@ void DiamondConfirm::Change(int addNum, AddType type) {
 
 void DiamondConfirm::DebugAdd(int addNum) {
     if (!instance || !GameFlags::DebugMode) return;
-    int diamond = SaveData::Diamond() + addNum;
-    SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
+    SaveData::SetDiamond(SaveData::CappedSum(SaveData::Diamond(), addNum));
 }
 
 std::string DiamondConfirm::AddTypeName(AddType addType) {
