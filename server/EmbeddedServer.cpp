@@ -60,7 +60,7 @@ bool EmbeddedServer::Start() {
     // Replies are small: send them at once instead of waiting on the peer's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     router_->Install(*http_);
-    const ServiceContext context{*store_, *hasher_, options_.clock};
+    const ServiceContext context{*store_, *hasher_, *keys_, options_.clock};
     collector_ = std::make_unique<CollectService>(context, options_.hitRetentionDays);
     collector_->Install(*http_);
     dashboard_ = std::make_unique<DashboardService>(context);
