@@ -8,6 +8,7 @@
 #include "ads/AdVideo.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "progress/LifeManager.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/LoadingPanel.h"
 
 namespace {
 
@@ -135,6 +137,16 @@ TEST_F(PlayFlowTest, TheClockHoldsWhilePlayIsNotPossibleAndGoesOnWhereItStood) {
              LetDialogsSettle();
              TapAt("Canvas/PauseDialog/Frame/ResumeButton");
          }},
+        {"an advertisement's cover",
+         [this](GameController*) {
+             eng::Object* root = eng::Object::Create("LoadingPanel");
+             auto* panel = root->AddComponent<LoadingPanel>();
+             panel->loadingCanvas = eng::Object::Create("Loading", root)->AddComponent<eng::CanvasGroup>();
+             panel->loadingCanvas->object()->SetActive(false);
+             Frames(1);
+             LoadingPanel::OpenLoad();
+         },
+         [](GameController*) { LoadingPanel::CloseLoad(); }},
         {"the shuffle that found no deal",
          [](GameController* g) { g->items.itemShuffleFailedDialog->SetActive(true); },
          [this](GameController*) { TapAt("Canvas/ItemShuffleFailedDialog/Frame/OkButton"); }},
