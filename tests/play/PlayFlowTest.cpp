@@ -279,17 +279,20 @@ TEST_F(PlayFlowTest, TheDiamondDialogOpensAboveTheLifeWindow) {
     EXPECT_LT(SaveData::Diamond(), 20);
 }
 
+// A second tap on quit, a tap on resume after it, or the time running out while the stage is left
+// bring no second report.
 TEST_F(PlayFlowTest, QuittingFromThePauseReportsTheStageOnce) {
     GameController* game = OpenPlaying();
     eng::Input::FeedBackKey();
     Frames(1);
+    game->timer.clock.time = 0.1f;
     TapAt("Canvas/PauseDialog/Frame/QuitButton");
     TapAt("Canvas/PauseDialog/Frame/QuitButton");
     TapAt("Canvas/PauseDialog/Frame/ResumeButton");
+    EXPECT_FALSE(game->items.failedConfirmPanel->isOpen());
     Until([&] { return engine.scenes().activeSceneName() == "StageSelect"; }, 300);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].result, 3);
-    (void)game;
 }
 
 TEST_F(PlayFlowTest, ResumingFromThePauseReturnsToTheBoardAsItWas) {
