@@ -219,6 +219,27 @@ TEST_F(PlayFlowTest, OneTapIsOneChargeAndOneEffect) {
     }
 }
 
+// The hint's wait before it marks the pairs is play time: a pause in it does not shorten it.
+TEST_F(PlayFlowTest, TheHintsWaitStandsStillWhilePaused) {
+    SetStocks(1);
+    GameController* game = OpenPlaying();
+    TapAt(ItemBar + ItemButtons[1]);
+    LetDialogsSettle();
+    TapAt(UseStock);
+    LetDialogsSettle();
+    eng::Input::FeedBackKey();
+    Frames(1);
+    ASSERT_TRUE(game->pauseDialog->object()->activeSelf());
+    Frames(90);
+    EXPECT_EQ(game->items.hintTimer, 0.0f) << "the hint began behind the pause";
+    LetDialogsSettle();
+    TapAt("Canvas/PauseDialog/Frame/ResumeButton");
+    Frames(15);
+    EXPECT_EQ(game->items.hintTimer, 0.0f);
+    Until([&] { return game->items.hintTimer > 0.0f; }, 120);
+    EXPECT_TRUE(GameController::CheatSameFlg);
+}
+
 // Gives two stacks of two tiles faces that leave no free pair.
 GameController* WithoutAPair(GameController* game) {
     game->PieceAt(1, 2, 2)->HaiNameSet(HaiName::M1, "M1");
@@ -258,6 +279,28 @@ TEST_F(PlayFlowTest, TheItemsRestWhileTheTimeUpPanelIsShown) {
     for (eng::Button* button : game->items.itemButtonList) EXPECT_FALSE(button->IsInteractable());
     TapAt(ItemBar + ItemButtons[1]);
     EXPECT_FALSE(Shown(UseStock));
+}
+
+// The continue offer holds the clock; the seconds bought through the diamond dialog above it are where
+// the clock goes on from.
+TEST_F(PlayFlowTest, ATimeContinueBoughtOverTheTimeUpPanelGoesOnFromTheAddedSeconds) {
+    SaveData::SetDiamond(20);
+    GameController* game = OpenPlaying();
+    game->timer.clock.time = 0.01f;
+    Until([&] { return game->items.failedConfirmPanel->timeOutDialog->activeSelf(); }, 10);
+    const float up = game->time();
+    Frames(30);
+    EXPECT_EQ(game->time(), up);
+    LetDialogsSettle();
+    TapAt("Canvas/FailedConfirmPanel/TimeOutDialog/Frame/ContinueTime1Button");
+    LetDialogsSettle();
+    EXPECT_EQ(TapAt(ConfirmOk), ConfirmOk);
+    EXPECT_EQ(SaveData::Diamond(), 15);
+    EXPECT_FALSE(game->items.failedConfirmPanel->isOpen());
+    const float bought = up + FailedConfirmPanel::ContinueTime1;
+    Until([&] { return game->time() != bought; }, 30);
+    EXPECT_NEAR(game->time(), bought - Frame, 1e-4f);
+    EXPECT_FALSE(game->gameEnd);
 }
 
 TEST_F(PlayFlowTest, TheDiamondDialogOpensAboveTheLifeWindow) {
