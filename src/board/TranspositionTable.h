@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "board/TileMask.h"
+
+// The positions a search has proven lost, keyed by their Zobrist hash and checked against the full
+// tile set, so a hash collision can never make a winnable position look lost. Open addressing; it
+// grows up to a fixed size and then stops taking new positions (the search stays exact, only slower).
+class TranspositionTable {
+  public:
+    static constexpr size_t InitialSlots = size_t{1} << 12;
+    static constexpr size_t MaxSlots = size_t{1} << 19;
+
+    TranspositionTable();
+
+    // Forgets every position (in constant time).
+    void Clear();
+    bool Contains(uint64_t hash, const TileMask& tiles) const;
+    void Insert(uint64_t hash, const TileMask& tiles);
+    size_t Size() const { return used; }
+
+  private:
+    struct Entry {
+        uint64_t hash = 0;
+        TileMask tiles;
+        uint32_t generation = 0;
+    };
+    std::vector<Entry> slots;
+    uint32_t generation = 1;
+    size_t used = 0;
+
+    void Grow();
+    void Place(const Entry& entry);
+};
