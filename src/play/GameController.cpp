@@ -9,6 +9,7 @@
 
 #include "board/ListShuffle.h"
 #include "board/StageData.h"
+#include "play/BlockerHighlight.h"
 #include "play/BoardArt.h"
 #include "play/BoardFraming.h"
 #include "play/DeveloperStageFiles.h"
@@ -528,6 +529,7 @@ void GameController::GameTouchCheck() {
     if (!hit || !hit->object) return;
     eng::Log::Info("タッチ: " + hit->object->name());
     if (!hit->object->CompareTag("Piece")) return;
+    BlockerHighlight::OnTileTapped(*this, hit->object->GetComponent<Piece>());
     EraseJudge(hit->object->GetComponent<Piece>(), true);
 }
 
