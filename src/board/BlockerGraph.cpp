@@ -96,6 +96,7 @@ void BlockerGraph::Link(const BoardModel& board, const std::vector<int>& owner) 
         addBlocks(node.left.data(), node.leftCount);
         addBlocks(node.right.data(), node.rightCount);
     }
+    for (int i = 0; i < Count(); ++i) FillReach(i);
 }
 
 bool BlockerGraph::AnyPresent(const int16_t* tiles, int count, const TileMask& present) {
@@ -121,7 +122,28 @@ bool BlockerGraph::NeverFree(int tile) const {
     return (node.flags & LeftFixed) && (node.flags & RightFixed);
 }
 
+void BlockerGraph::FillReach(int tile) {
+    for (bool rightwards : {true, false}) {
+        TileMask& reach = rightwards ? nodes[Index(tile)].rightReach : nodes[Index(tile)].leftReach;
+        std::vector<int> todo{tile};
+        while (!todo.empty()) {
+            const Node& node = nodes[Index(todo.back())];
+            todo.pop_back();
+            const int16_t* side = rightwards ? node.right.data() : node.left.data();
+            const uint8_t count = rightwards ? node.rightCount : node.leftCount;
+            for (uint8_t k = 0; k < count; ++k) {
+                if (reach.Test(side[k])) continue;
+                reach.Set(side[k]);
+                todo.push_back(side[k]);
+            }
+        }
+    }
+}
+
 bool BlockerGraph::SideReaches(int from, int to, bool rightwards, const TileMask& present) const {
+    // Not along the chain even with every tile there: not along it now.
+    const Node& start = nodes[Index(from)];
+    if (!(rightwards ? start.rightReach : start.leftReach).Test(to)) return false;
     TileMask seen;
     // Each tile is pushed at most once.
     std::array<int16_t, TileMask::Capacity> todo;

@@ -55,6 +55,8 @@ class BlockerGraph {
         std::array<int16_t, 2> left{};
         std::array<int16_t, 2> right{};
         TileMask mustGoFirst;
+        // Every tile along the chains of side neighbours, with all tiles on the board.
+        TileMask rightReach, leftReach;
         std::vector<int> blocks;
     };
 
@@ -64,5 +66,6 @@ class BlockerGraph {
 
     static size_t Index(int tile) { return static_cast<size_t>(tile); }
     void Link(const BoardModel& board, const std::vector<int>& owner);
+    void FillReach(int tile);
     static bool AnyPresent(const int16_t* tiles, int count, const TileMask& present);
 };

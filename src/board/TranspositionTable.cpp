@@ -4,6 +4,7 @@ TranspositionTable::TranspositionTable() : slots(InitialSlots) {}
 
 void TranspositionTable::Clear() {
     used = 0;
+    tileSets.clear();
     if (++generation == 0) {
         // The counter wrapped: old stamps could look current again.
         slots.assign(slots.size(), Entry{});
@@ -16,7 +17,7 @@ bool TranspositionTable::Contains(uint64_t hash, const TileMask& tiles) const {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Entry& entry = slots[i];
         if (entry.generation != generation) return false;
-        if (entry.hash == hash && entry.tiles == tiles) return true;
+        if (entry.hash == hash && tileSets[entry.tilesIndex] == tiles) return true;
     }
 }
 
@@ -42,6 +43,7 @@ void TranspositionTable::Insert(uint64_t hash, const TileMask& tiles) {
         if (slots.size() >= MaxSlots) return;
         Grow();
     }
-    Place(Entry{hash, tiles, generation});
+    tileSets.push_back(tiles);
+    Place(Entry{hash, generation, static_cast<uint32_t>(tileSets.size() - 1)});
     ++used;
 }

@@ -23,12 +23,14 @@ class TranspositionTable {
     size_t Size() const { return used; }
 
   private:
+    // Slots hold the hash and where the full tile set is kept, so a probe touches 16 bytes.
     struct Entry {
         uint64_t hash = 0;
-        TileMask tiles;
         uint32_t generation = 0;
+        uint32_t tilesIndex = 0;
     };
     std::vector<Entry> slots;
+    std::vector<TileMask> tileSets;
     uint32_t generation = 1;
     size_t used = 0;
 

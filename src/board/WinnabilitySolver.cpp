@@ -272,6 +272,7 @@ bool WinnabilitySolver::ReachedCap() {
 bool WinnabilitySolver::Search() {
     if (present.Empty()) return true;
     if (lost.Contains(hash, present)) return false;
+
     if (ReachedCap()) return false;
     ++nodes;
     const size_t begin = moveStack.size();
