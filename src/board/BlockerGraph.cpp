@@ -86,15 +86,17 @@ void BlockerGraph::Link(const BoardModel& board, const std::vector<int>& owner) 
         if ((node.flags & RightFixed) && !(node.flags & LeftEdge)) {
             for (uint8_t k = 0; k < node.leftCount; ++k) node.mustGoFirst.Set(node.left[k]);
         }
-        auto addBlocks = [&](const int16_t* list, uint8_t count) {
+        auto addBlocks = [&](const int16_t* list, uint8_t count, CountKind which) {
             for (uint8_t k = 0; k < count; ++k) {
-                std::vector<int>& blocks = nodes[static_cast<size_t>(list[k])].blocks;
-                if (std::find(blocks.begin(), blocks.end(), i) == blocks.end()) blocks.push_back(i);
+                Node& blocker = nodes[static_cast<size_t>(list[k])];
+                if (std::find(blocker.blocks.begin(), blocker.blocks.end(), i) == blocker.blocks.end())
+                    blocker.blocks.push_back(i);
+                blocker.relations.push_back(static_cast<uint32_t>(i) << 2 | which);
             }
         };
-        addBlocks(node.above.data(), node.aboveCount);
-        addBlocks(node.left.data(), node.leftCount);
-        addBlocks(node.right.data(), node.rightCount);
+        addBlocks(node.above.data(), node.aboveCount, AboveCount);
+        addBlocks(node.left.data(), node.leftCount, LeftCount);
+        addBlocks(node.right.data(), node.rightCount, RightCount);
     }
     for (int i = 0; i < Count(); ++i) FillReach(i);
 }
@@ -113,6 +115,14 @@ bool BlockerGraph::IsFree(int tile, const TileMask& present) const {
     bool leftOpen = !(node.flags & LeftFixed) && !AnyPresent(node.left.data(), node.leftCount, present);
     return leftOpen ||
            (!(node.flags & RightFixed) && !AnyPresent(node.right.data(), node.rightCount, present));
+}
+
+bool BlockerGraph::FreeGiven(int tile, const Counts& counts) const {
+    const Node& node = nodes[Index(tile)];
+    if ((node.flags & AboveFixed) || counts[AboveCount] != 0) return false;
+    if (node.flags & (LeftEdge | RightEdge)) return true;
+    return (!(node.flags & LeftFixed) && counts[LeftCount] == 0) ||
+           (!(node.flags & RightFixed) && counts[RightCount] == 0);
 }
 
 bool BlockerGraph::NeverFree(int tile) const {

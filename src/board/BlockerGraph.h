@@ -43,6 +43,23 @@ class BlockerGraph {
     // The tiles this tile covers or flanks.
     const std::vector<int>& Blocks(int tile) const { return nodes[Index(tile)].blocks; }
 
+    // Which count of another tile this tile adds to while it is on the board: tiles on top, on the
+    // left, on the right.
+    enum CountKind : uint8_t { AboveCount = 0, LeftCount = 1, RightCount = 2 };
+    using Counts = std::array<uint8_t, 3>;
+    // For each tile this one covers or flanks, packed as (tile << 2 | CountKind).
+    const std::vector<uint32_t>& Relations(int tile) const { return nodes[Index(tile)].relations; }
+    // The free-tile rule from the counts of tiles on the board on top and on each side.
+    bool FreeGiven(int tile, const Counts& counts) const;
+    // The tiles that cover or flank this one.
+    template <typename F>
+    void ForEachBlocker(int tile, F&& visit) const {
+        const Node& node = nodes[Index(tile)];
+        for (uint8_t k = 0; k < node.aboveCount; ++k) visit(node.above[k]);
+        for (uint8_t k = 0; k < node.leftCount; ++k) visit(node.left[k]);
+        for (uint8_t k = 0; k < node.rightCount; ++k) visit(node.right[k]);
+    }
+
   private:
     enum Flag : uint8_t { AboveFixed = 1, LeftFixed = 2, RightFixed = 4, LeftEdge = 8, RightEdge = 16 };
     struct Node {
@@ -58,6 +75,7 @@ class BlockerGraph {
         // Every tile along the chains of side neighbours, with all tiles on the board.
         TileMask rightReach, leftReach;
         std::vector<int> blocks;
+        std::vector<uint32_t> relations;
     };
 
     std::vector<Node> nodes;

@@ -20,6 +20,8 @@ class TranspositionTable {
     void Clear();
     bool Contains(uint64_t hash, const TileMask& tiles) const;
     void Insert(uint64_t hash, const TileMask& tiles);
+    // Starts loading the slot a later Contains(hash, ...) reads first.
+    void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots[hash & (slots.size() - 1)]); }
     size_t Size() const { return used; }
 
   private:

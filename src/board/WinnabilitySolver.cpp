@@ -21,6 +21,7 @@ void WinnabilitySolver::Reset(const BlockerGraph& g) {
         ++faceLeft[static_cast<size_t>(face)];
         faceTiles[static_cast<size_t>(face)].push_back(t);
     }
+    freeTiles.Reset(g, present);
     path.clear();
     moveStack.clear();
     lost.Clear();
@@ -179,6 +180,8 @@ bool WinnabilitySolver::FaceLocked(int face) const {
 void WinnabilitySolver::Take(int a, int b) {
     present.Reset(a);
     present.Reset(b);
+    freeTiles.Remove(a);
+    freeTiles.Remove(b);
     hash ^= zobrist.Key(a) ^ zobrist.Key(b);
     faceLeft[static_cast<size_t>(graph->Face(a))] -= 2;
     path.emplace_back(a, b);
@@ -187,24 +190,22 @@ void WinnabilitySolver::Take(int a, int b) {
 void WinnabilitySolver::PutBack(int a, int b) {
     present.Set(a);
     present.Set(b);
+    freeTiles.Restore(b);
+    freeTiles.Restore(a);
     hash ^= zobrist.Key(a) ^ zobrist.Key(b);
     faceLeft[static_cast<size_t>(graph->Face(a))] += 2;
     path.pop_back();
 }
 
 bool WinnabilitySolver::BlocksNothing(int tile) const {
-    for (int blocked : graph->Blocks(tile)) {
-        if (present.Test(blocked)) return false;
-    }
-    return true;
+    return freeTiles.Blocking(tile) == 0;
 }
 
 int WinnabilitySolver::Score(int a, int b) const {
     // Pairs that uncover or unflank the most tiles first; higher layers break ties.
     int score = 0;
     for (int t : {a, b}) {
-        for (int blocked : graph->Blocks(t)) score += present.Test(blocked) ? 16 : 0;
-        score += graph->Layer(t);
+        score += 16 * freeTiles.Blocking(t) + graph->Layer(t);
     }
     return score;
 }
@@ -216,7 +217,7 @@ bool WinnabilitySolver::CollectMoves() {
         if (left == 0) continue;
         freeScratch.clear();
         for (int t : faceTiles[static_cast<size_t>(face)]) {
-            if (present.Test(t) && graph->IsFree(t, present)) freeScratch.push_back(t);
+            if (freeTiles.IsFree(t)) freeScratch.push_back(t);
         }
         const int freeCount = static_cast<int>(freeScratch.size());
         if (freeCount == left) {
@@ -286,12 +287,20 @@ bool WinnabilitySolver::Search() {
             for (size_t m = end; m-- > begin;) PutBack(moveStack[m].a, moveStack[m].b);
         }
     } else {
+        for (size_t m = begin; m < end; ++m)
+            lost.Prefetch(hash ^ zobrist.Key(moveStack[m].a) ^ zobrist.Key(moveStack[m].b));
         for (size_t m = begin; m < end && !won && !capped; ++m) {
             const Move move = moveStack[m];
             Take(move.a, move.b);
-            int face = graph->Face(move.a);
-            bool locked = faceLeft[static_cast<size_t>(face)] == 2 && FaceLocked(face);
-            won = !locked && Search();
+            // The table first: a position found lost before needs no look for a lock.
+            const int face = graph->Face(move.a);
+            if (!lost.Contains(hash, present)) {
+                if (faceLeft[static_cast<size_t>(face)] == 2 && FaceLocked(face)) {
+                    lost.Insert(hash, present);
+                } else {
+                    won = Search();
+                }
+            }
             if (!won) PutBack(move.a, move.b);
         }
     }

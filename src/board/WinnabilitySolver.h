@@ -6,6 +6,7 @@
 
 #include "board/BlockerGraph.h"
 #include "board/BoardModel.h"
+#include "board/FreeTracker.h"
 #include "board/SolverResult.h"
 #include "board/TileMask.h"
 #include "board/TranspositionTable.h"
@@ -48,6 +49,7 @@ class WinnabilitySolver {
     const BlockerGraph* graph = nullptr;
 
     TileMask present;
+    FreeTracker freeTiles;
     uint64_t hash = 0;
     std::vector<int> faceLeft;
     std::vector<std::vector<int>> faceTiles;
