@@ -43,28 +43,31 @@ SolverResult WinnabilitySolver::Solve(const BoardModel& board) {
         return result;
     }
     Reset(g);
+    Decide(board, result);
+    graph = nullptr;
+    return result;
+}
+
+void WinnabilitySolver::Decide(const BoardModel& board, SolverResult& result) {
     if (const char* lock = RootLock()) {
         result.verdict = SolverResult::Verdict::Unwinnable;
         result.reason = lock;
-        return result;
+        return;
     }
     if (GreedyClears(board, result.proofLine)) {
         result.verdict = SolverResult::Verdict::Winnable;
-        graph = nullptr;
-        return result;
+        return;
     }
     bool won = Search();
     result.nodes = nodes;
     if (won) {
         result.verdict = SolverResult::Verdict::Winnable;
-        for (auto [a, b] : path) result.proofLine.emplace_back(g.ModelTile(a), g.ModelTile(b));
+        for (auto [a, b] : path) result.proofLine.emplace_back(graph->ModelTile(a), graph->ModelTile(b));
     } else if (capped) {
         result.reason = capReason;
     } else {
         result.verdict = SolverResult::Verdict::Unwinnable;
     }
-    graph = nullptr;
-    return result;
 }
 
 bool WinnabilitySolver::GreedyClears(const BoardModel& board, std::vector<TilePair>& line) const {

@@ -12,14 +12,14 @@
 #include "board/TranspositionTable.h"
 #include "board/ZobristTable.h"
 
-// Decides exactly whether the tiles on the board (every face known) can still all be cleared, by a
-// depth-first search over the free pairs, after a few greedy plays that settle most winnable boards at
-// once. It remembers lost positions in a transposition table,
-// takes a face whose remaining tiles are all free in one step (no other order can do better), treats
-// free tiles of a face that block nothing as one (keeping either is the same), and
-// cuts a branch as soon as a lock shows: an odd face, a tile that can never be freed, or tiles that
-// must each go before the other (a pair stacked on itself, two pairs crossed over each other).
-// When the node or time cap is reached the answer is Capped, never a guess.
+// Decides exactly whether the tiles on the board (every face known) can still all be cleared. A few
+// greedy simulated plays come first and settle most winnable boards at once; then a depth-first
+// search over the free pairs. The search remembers lost positions in a transposition table, takes a
+// face whose remaining tiles are all free in one step (no other order does better), treats free tiles
+// that block nothing as one (keeping either is the same) and never pairs two of them early, and cuts
+// a branch as soon as a lock shows: an odd face, a tile that can never be freed, or tiles that must
+// each go before the other (a pair stacked on itself, two pairs crossed over each other, two pairs
+// crossed along a row). When the node or time cap is reached the answer is Capped, never a guess.
 class WinnabilitySolver {
   public:
     struct Limits {
@@ -63,6 +63,7 @@ class WinnabilitySolver {
     std::chrono::steady_clock::time_point deadline;
 
     void Reset(const BlockerGraph& g);
+    void Decide(const BoardModel& board, SolverResult& result);
     bool GreedyClears(const BoardModel& board, std::vector<TilePair>& line) const;
     const char* RootLock() const;
     bool Search();

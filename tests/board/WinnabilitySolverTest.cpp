@@ -120,16 +120,21 @@ TEST(WinnabilitySolver, LeavesTheBoardAsItWas) {
 }
 
 TEST(WinnabilitySolver, ACapIsReportedAsCappedNotAsAnAnswer) {
-    // A position that needs more than one node: the trap above.
+    // A position that needs a search (the greedy plays are switched off): the trap above.
     BoardModel board = FacedBoard(Named("only the right first pair wins").tiles);
-    WinnabilitySolver solver(WinnabilitySolver::Limits{1, 0, 0});
-    SolverResult result = solver.Solve(board);
-    EXPECT_EQ(result.verdict, Verdict::Capped);
-    EXPECT_EQ(result.reason, "node cap");
-    EXPECT_TRUE(result.proofLine.empty());
-    // The same solver answers once its cap allows.
-    WinnabilitySolver roomy;
-    EXPECT_EQ(roomy.Solve(board).verdict, Verdict::Winnable);
+    const struct {
+        WinnabilitySolver::Limits limits;
+        const char* reason;
+    } caps[] = {{{1, 0, 0}, "node cap"}, {{1'000'000, 1e-6, 0}, "time cap"}};
+    for (const auto& cap : caps) {
+        SolverResult result = WinnabilitySolver(cap.limits).Solve(board);
+        EXPECT_EQ(result.verdict, Verdict::Capped) << cap.reason;
+        EXPECT_EQ(result.reason, cap.reason);
+        EXPECT_TRUE(result.proofLine.empty()) << cap.reason;
+    }
+    // With room to search, the same position is answered.
+    EXPECT_EQ(WinnabilitySolver(WinnabilitySolver::Limits{1'000'000, 0, 0}).Solve(board).verdict,
+              Verdict::Winnable);
 }
 
 TEST(WinnabilitySolver, CellsOfNoTileBlockForGood) {
@@ -185,14 +190,16 @@ TEST(WinnabilitySolver, AgreesWithBruteForceOnRandomSmallPositions) {
     const int total = 600;
     for (int b = 0; b < total; ++b) {
         BoardModel board = RandomSmallPosition(random);
-        SolverResult result = WinnabilitySolver().Solve(board);
-        ASSERT_FALSE(result.IsCapped()) << b;
         bool brute = BruteForceWinnable(board);
-        ASSERT_EQ(result.IsWinnable(), brute) << "board " << b;
-        if (result.IsWinnable()) {
-            ASSERT_EQ(ReplayProblem(board, result.proofLine), "") << b;
-            ++winnable;
+        // With the greedy plays first, and with the search alone (so its own winning orders are
+        // replayed too).
+        for (int greedy : {WinnabilitySolver::Limits{}.greedyAttempts, 0}) {
+            SolverResult result = WinnabilitySolver({1'000'000, 0, greedy}).Solve(board);
+            ASSERT_FALSE(result.IsCapped()) << b;
+            ASSERT_EQ(result.IsWinnable(), brute) << "board " << b << " greedy " << greedy;
+            if (result.IsWinnable()) ASSERT_EQ(ReplayProblem(board, result.proofLine), "") << b;
         }
+        winnable += brute;
     }
     // Both answers must occur for the comparison to mean something.
     EXPECT_GT(winnable, total / 10);
