@@ -58,6 +58,11 @@ void WinnabilitySolver::Decide(const BoardModel& board, SolverResult& result) {
         result.verdict = SolverResult::Verdict::Winnable;
         return;
     }
+    if (limits.faceSubsets && LostOnFewerFaces(board)) {
+        result.verdict = SolverResult::Verdict::Unwinnable;
+        result.reason = "lock";
+        return;
+    }
     bool won = Search();
     result.nodes = nodes;
     if (won) {
@@ -70,7 +75,8 @@ void WinnabilitySolver::Decide(const BoardModel& board, SolverResult& result) {
     }
 }
 
-bool WinnabilitySolver::GreedyClears(const BoardModel& board, std::vector<TilePair>& line) const {
+bool WinnabilitySolver::GreedyClears(const BoardModel& board, std::vector<TilePair>& line) {
+    stuckFaces.clear();
     if (limits.greedyAttempts <= 0 || !board.IsWellFormed() || present.Empty()) return false;
     CompactBoard compact(board);
     const std::vector<int> list = board.HaiNamePieceList();
@@ -78,8 +84,48 @@ bool WinnabilitySolver::GreedyClears(const BoardModel& board, std::vector<TilePa
     for (int attempt = 0; attempt < limits.greedyAttempts; ++attempt) {
         line.clear();
         if (compact.AutoClearCheck(board.Tiles(), list, shuffle, line)) return true;
+        // The faces the play got stuck on.
+        std::vector<bool> erased(static_cast<size_t>(board.TileCount()));
+        for (auto [a, b] : line) erased[static_cast<size_t>(a)] = erased[static_cast<size_t>(b)] = true;
+        uint64_t faces = 0;
+        for (int tile : list) {
+            if (!erased[static_cast<size_t>(tile)])
+                faces |= uint64_t{1} << HaiValue(board.Tiles()[static_cast<size_t>(tile)].haiName);
+        }
+        if (std::find(stuckFaces.begin(), stuckFaces.end(), faces) == stuckFaces.end())
+            stuckFaces.push_back(faces);
     }
     line.clear();
+    return false;
+}
+
+bool WinnabilitySolver::LostOnFewerFaces(const BoardModel& board) const {
+    // Taking whole faces off the board only frees the rest: if the board is lost with only the faces
+    // the greedy plays got stuck on, it is lost with all of them. A look that reaches its small cap
+    // proves nothing and is left.
+    uint64_t all = 0;
+    for (int face = 0; face < HaiNameCount; ++face) {
+        if (faceLeft[static_cast<size_t>(face)] > 0) all |= uint64_t{1} << face;
+    }
+    // The faces every play got stuck on first, then each play's own, fewest first.
+    std::vector<uint64_t> candidates;
+    uint64_t common = all;
+    for (uint64_t faces : stuckFaces) common &= faces;
+    candidates.push_back(common);
+    std::vector<uint64_t> each = stuckFaces;
+    std::sort(each.begin(), each.end(),
+              [](uint64_t x, uint64_t y) { return __builtin_popcountll(x) < __builtin_popcountll(y); });
+    candidates.insert(candidates.end(), each.begin(), each.end());
+    int tried = 0;
+    for (uint64_t faces : candidates) {
+        if (faces == 0 || faces == all || tried++ >= MaxSubsetChecks) continue;
+        BoardModel fewer = board;
+        for (int t = 0; t < graph->Count(); ++t) {
+            if (!(faces >> graph->Face(t) & 1)) fewer.Erase(graph->ModelTile(t), false, false);
+        }
+        WinnabilitySolver sub(Limits{SubsetNodeCap, 0, 4, false});
+        if (sub.Solve(fewer).IsUnwinnable()) return true;
+    }
     return false;
 }
 

@@ -28,7 +28,11 @@ class WinnabilitySolver {
         double maxMilliseconds = 0;
         // Greedy simulated plays tried before the search; a play that clears is the proof line.
         int greedyAttempts = 32;
+        // Before the search, try to prove the board lost on the faces a greedy play got stuck on.
+        bool faceSubsets = true;
     };
+    static constexpr int MaxSubsetChecks = 4;
+    static constexpr int64_t SubsetNodeCap = 20'000;
 
     WinnabilitySolver() = default;
     explicit WinnabilitySolver(Limits limits) : limits(limits) {}
@@ -56,6 +60,8 @@ class WinnabilitySolver {
     std::vector<std::pair<int, int>> path;
     std::vector<Move> moveStack;
     std::vector<int> freeScratch;
+    // Per failed greedy play: the faces left on the board (bit per face).
+    std::vector<uint64_t> stuckFaces;
 
     int64_t nodes = 0;
     bool capped = false;
@@ -64,7 +70,8 @@ class WinnabilitySolver {
 
     void Reset(const BlockerGraph& g);
     void Decide(const BoardModel& board, SolverResult& result);
-    bool GreedyClears(const BoardModel& board, std::vector<TilePair>& line) const;
+    bool GreedyClears(const BoardModel& board, std::vector<TilePair>& line);
+    bool LostOnFewerFaces(const BoardModel& board) const;
     const char* RootLock() const;
     bool Search();
     bool ReachedCap();

@@ -74,7 +74,7 @@ const Position handMade[] = {
       {1, 12, 0, H::S1}},
      Verdict::Winnable,
      ""},
-    // The same, but the last M1 lies under the M1 on B1's partner: three M1 stacked in effect.
+    // Three M1 stacked: the top one must go with the fourth, and the two left lie on each other.
     {"three of a face stacked",
      {{0, 0, 0, H::M1},
       {1, 0, 0, H::M1},
@@ -83,7 +83,7 @@ const Position handMade[] = {
       {0, 8, 0, H::M2},
       {0, 12, 0, H::M2}},
      Verdict::Unwinnable,
-     ""},
+     "lock"},
 };
 
 const Position& Named(const std::string& name) {
@@ -125,7 +125,7 @@ TEST(WinnabilitySolver, ACapIsReportedAsCappedNotAsAnAnswer) {
     const struct {
         WinnabilitySolver::Limits limits;
         const char* reason;
-    } caps[] = {{{1, 0, 0}, "node cap"}, {{1'000'000, 1e-6, 0}, "time cap"}};
+    } caps[] = {{{1, 0, 0, false}, "node cap"}, {{1'000'000, 1e-6, 0, false}, "time cap"}};
     for (const auto& cap : caps) {
         SolverResult result = WinnabilitySolver(cap.limits).Solve(board);
         EXPECT_EQ(result.verdict, Verdict::Capped) << cap.reason;
@@ -133,7 +133,7 @@ TEST(WinnabilitySolver, ACapIsReportedAsCappedNotAsAnAnswer) {
         EXPECT_TRUE(result.proofLine.empty()) << cap.reason;
     }
     // With room to search, the same position is answered.
-    EXPECT_EQ(WinnabilitySolver(WinnabilitySolver::Limits{1'000'000, 0, 0}).Solve(board).verdict,
+    EXPECT_EQ(WinnabilitySolver(WinnabilitySolver::Limits{1'000'000, 0, 0, false}).Solve(board).verdict,
               Verdict::Winnable);
 }
 
@@ -191,10 +191,10 @@ TEST(WinnabilitySolver, AgreesWithBruteForceOnRandomSmallPositions) {
     for (int b = 0; b < total; ++b) {
         BoardModel board = RandomSmallPosition(random);
         bool brute = BruteForceWinnable(board);
-        // With the greedy plays first, and with the search alone (so its own winning orders are
-        // replayed too).
+        // With the greedy plays and the look at fewer faces first, and with the search alone (so its
+        // own winning orders and answers are checked too).
         for (int greedy : {WinnabilitySolver::Limits{}.greedyAttempts, 0}) {
-            SolverResult result = WinnabilitySolver({1'000'000, 0, greedy}).Solve(board);
+            SolverResult result = WinnabilitySolver({1'000'000, 0, greedy, greedy > 0}).Solve(board);
             ASSERT_FALSE(result.IsCapped()) << b;
             ASSERT_EQ(result.IsWinnable(), brute) << "board " << b << " greedy " << greedy;
             if (result.IsWinnable()) ASSERT_EQ(ReplayProblem(board, result.proofLine), "") << b;
