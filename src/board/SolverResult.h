@@ -15,7 +15,7 @@ struct SolverResult {
     // When winnable: one winning order, each pair as two tile indices of the board model, first pair
     // first. Empty for a board that is already clear.
     std::vector<TilePair> proofLine;
-    // Positions the search expanded.
+    // Positions the search expanded (with those of the looks at fewer faces).
     int64_t nodes = 0;
     // Why the answer is what it is when no search was needed or the search stopped early: "odd face",
     // "stuck tile", "lock", "node cap", "time cap", "too many tiles", "no face"; empty otherwise.

@@ -44,6 +44,7 @@ SolverResult WinnabilitySolver::Solve(const BoardModel& board) {
     }
     Reset(g);
     Decide(board, result);
+    result.nodes = nodes;
     graph = nullptr;
     return result;
 }
@@ -64,7 +65,6 @@ void WinnabilitySolver::Decide(const BoardModel& board, SolverResult& result) {
         return;
     }
     bool won = Search();
-    result.nodes = nodes;
     if (won) {
         result.verdict = SolverResult::Verdict::Winnable;
         for (auto [a, b] : path) result.proofLine.emplace_back(graph->ModelTile(a), graph->ModelTile(b));
@@ -99,7 +99,7 @@ bool WinnabilitySolver::GreedyClears(const BoardModel& board, std::vector<TilePa
     return false;
 }
 
-bool WinnabilitySolver::LostOnFewerFaces(const BoardModel& board) const {
+bool WinnabilitySolver::LostOnFewerFaces(const BoardModel& board) {
     // Taking whole faces off the board only frees the rest: if the board is lost with only the faces
     // the greedy plays got stuck on, it is lost with all of them. A look that reaches its small cap
     // proves nothing and is left.
@@ -123,8 +123,16 @@ bool WinnabilitySolver::LostOnFewerFaces(const BoardModel& board) const {
         for (int t = 0; t < graph->Count(); ++t) {
             if (!(faces >> graph->Face(t) & 1)) fewer.Erase(graph->ModelTile(t), false, false);
         }
-        WinnabilitySolver sub(Limits{SubsetNodeCap, 0, 4, false});
-        if (sub.Solve(fewer).IsUnwinnable()) return true;
+        // Within what is left of this solver's own time.
+        double msLeft = 0;
+        if (limits.maxMilliseconds > 0) {
+            msLeft = std::chrono::duration<double, std::milli>(deadline - std::chrono::steady_clock::now())
+                         .count();
+            if (msLeft <= 0) return false;
+        }
+        SolverResult answer = WinnabilitySolver(Limits{SubsetNodeCap, msLeft, 4, false}).Solve(fewer);
+        nodes += answer.nodes;
+        if (answer.IsUnwinnable()) return true;
     }
     return false;
 }

@@ -71,7 +71,7 @@ class WinnabilitySolver {
     void Reset(const BlockerGraph& g);
     void Decide(const BoardModel& board, SolverResult& result);
     bool GreedyClears(const BoardModel& board, std::vector<TilePair>& line);
-    bool LostOnFewerFaces(const BoardModel& board) const;
+    bool LostOnFewerFaces(const BoardModel& board);
     const char* RootLock() const;
     bool Search();
     bool ReachedCap();
