@@ -9,11 +9,12 @@
 #include "play/Piece.h"
 
 void BlockerHighlight::OnTileTapped(GameController& game, Piece* tapped) {
-    if (!tapped || !game.board || !tapped->acticveFlg() || tapped->useFlg() || tapped->tileIndex < 0) return;
+    const BoardModel* model = game.board.model.get();
+    if (!tapped || !model || !tapped->acticveFlg() || tapped->useFlg() || tapped->tileIndex < 0) return;
+    const std::vector<Piece*>& pieces = game.board.pieces;
     std::vector<Piece*> blockers;
-    for (int tile : BlockingTiles::Of(*game.board, tapped->tileIndex)) {
-        if (tile < static_cast<int>(game.pieces.size()))
-            blockers.push_back(game.pieces[static_cast<size_t>(tile)]);
+    for (int tile : BlockingTiles::Of(*model, tapped->tileIndex)) {
+        if (tile < static_cast<int>(pieces.size())) blockers.push_back(pieces[static_cast<size_t>(tile)]);
     }
     if (blockers.empty()) return;
     auto* highlight = game.object()->GetComponent<BlockerHighlight>();

@@ -23,7 +23,7 @@ class BlockerHighlightTest : public gamescene::GameSceneTest {
     void TapAt(GameController* game, Piece* piece, float across, float deep) {
         const glm::vec3 point = piece->transform().TransformPoint(
             {GameController::ScaleX * across, GameController::ScaleY, -GameController::ScaleZ * deep});
-        const glm::vec3 screen = game->camera3D->WorldToScreenPoint(point);
+        const glm::vec3 screen = game->board.camera3D->WorldToScreenPoint(point);
         eng::Input::FeedPointerDown({screen.x, screen.y});
         Frames(1);
         eng::Input::FeedPointerUp({screen.x, screen.y});
@@ -44,7 +44,7 @@ class BlockerHighlightTest : public gamescene::GameSceneTest {
 TEST_F(BlockerHighlightTest, TapOnAFlankedTileOutlinesBothNeighboursWithoutPenalty) {
     GameController* game = OpenRowAndStep();
     GameSound::ClearRecord();
-    const int erased = game->eraseCount;
+    const int erased = game->selection.eraseCount;
     const float before = game->time();
 
     TapAt(game, game->PieceAt(0, 4, 6), 0.5f, 0.5f);
@@ -55,9 +55,9 @@ TEST_F(BlockerHighlightTest, TapOnAFlankedTileOutlinesBothNeighboursWithoutPenal
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(StripsShown(game), 8);
     // No selection, no sound, no erase, and no time taken beyond the two frames of the tap.
-    EXPECT_EQ(game->keepPiece, nullptr);
+    EXPECT_EQ(game->selection.keepPiece, nullptr);
     EXPECT_TRUE(GameSound::Record().empty());
-    EXPECT_EQ(game->eraseCount, erased);
+    EXPECT_EQ(game->selection.eraseCount, erased);
     EXPECT_LE(before - game->time(), 2.0f / 30 + 1e-3f);
 
     // The outline goes after a moment.
@@ -82,7 +82,7 @@ TEST_F(BlockerHighlightTest, TapOnAFreeTileSelectsItAndOutlinesNothing) {
     GameController* game = OpenRowAndStep();
     Piece* free = game->PieceAt(0, 4, 4);
     TapAt(game, free, 0.5f, 0.5f);
-    EXPECT_EQ(game->keepPiece, free);
+    EXPECT_EQ(game->selection.keepPiece, free);
     EXPECT_TRUE(Outlined(game).empty());
 }
 
