@@ -1,12 +1,14 @@
 // The winnability solver against one greedy simulated play, on the same positions: the opening deal of
 // every built-in stage and 1 000 positions reached from those openings by random legal pairs. Each
 // position is timed on its own, single thread; the counters give the median, the 99th percentile and
-// the worst time in milliseconds, and how the answers came out.
+// the worst time in milliseconds, the solver's figures over the greedy play's in the same run, and how
+// the answers came out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "SolverTestBoards.h"
 #include "board/CompactBoard.h"
@@ -50,32 +52,67 @@ double Percentile(std::vector<double> sorted, double p) {
     return sorted[std::min(index, sorted.size() - 1)];
 }
 
-// Times `solve` on every position once per benchmark iteration; keeps each position's fastest time.
-void TimeEach(benchmark::State& state, const std::function<int(const BoardModel&)>& solve,
-              std::vector<int>& outcomes) {
+using Play = std::function<int(const BoardModel&)>;
+
+// Times each play on every position once per benchmark iteration; keeps each position's fastest time
+// per play, and the first play's answers.
+std::vector<std::vector<double>> TimeEach(benchmark::State& state, const std::vector<Play>& plays,
+                                          std::vector<int>& outcomes) {
     const std::vector<BoardModel>& boards = Positions().boards;
-    std::vector<double> best(boards.size(), 1e300);
+    std::vector<std::vector<double>> best(plays.size(), std::vector<double>(boards.size(), 1e300));
     outcomes.assign(boards.size(), 0);
     for (auto _ : state) {
-        for (size_t i = 0; i < boards.size(); ++i) {
-            auto start = std::chrono::steady_clock::now();
-            outcomes[i] = solve(boards[i]);
-            std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-            best[i] = std::min(best[i], spent.count());
+        for (size_t p = 0; p < plays.size(); ++p) {
+            for (size_t i = 0; i < boards.size(); ++i) {
+                auto start = std::chrono::steady_clock::now();
+                int outcome = plays[p](boards[i]);
+                std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+                best[p][i] = std::min(best[p][i], spent.count());
+                if (p == 0) outcomes[i] = outcome;
+            }
         }
     }
     state.counters["positions"] = static_cast<double>(boards.size());
-    state.counters["p50_ms"] = Percentile(best, 0.50);
-    state.counters["p99_ms"] = Percentile(best, 0.99);
-    state.counters["worst_ms"] = *std::max_element(best.begin(), best.end());
+    return best;
 }
 
+struct Figures {
+    double p50, p99, worst;
+};
+
+Figures FiguresOf(const std::vector<double>& times) {
+    return {Percentile(times, 0.50), Percentile(times, 0.99), *std::max_element(times.begin(), times.end())};
+}
+
+void Report(benchmark::State& state, const Figures& f) {
+    state.counters["p50_ms"] = f.p50;
+    state.counters["p99_ms"] = f.p99;
+    state.counters["worst_ms"] = f.worst;
+}
+
+// One greedy simulated play from the position, as the deal's search plays it.
+Play GreedyPlay() {
+    auto shuffle = std::make_shared<eng::Random>(1);
+    auto order = std::make_shared<std::vector<TilePair>>();
+    return [shuffle, order](const BoardModel& board) {
+        order->clear();
+        CompactBoard compact(board);
+        return static_cast<int>(
+            compact.AutoClearCheck(board.Tiles(), board.HaiNamePieceList(), *shuffle, *order));
+    };
+}
+
+// The solver's figures, its answers, and its figures over the greedy play's on the same positions.
 void BM_WinnabilitySolver(benchmark::State& state) {
     WinnabilitySolver solver;
     std::vector<int> outcomes;
-    TimeEach(
-        state, [&](const BoardModel& board) { return static_cast<int>(solver.Solve(board).verdict); },
-        outcomes);
+    Play solve = [&](const BoardModel& board) { return static_cast<int>(solver.Solve(board).verdict); };
+    std::vector<std::vector<double>> times = TimeEach(state, {solve, GreedyPlay()}, outcomes);
+    const Figures own = FiguresOf(times[0]), greedy = FiguresOf(times[1]);
+    Report(state, own);
+    state.counters["p50_over_greedy"] = own.p50 / greedy.p50;
+    state.counters["p99_over_greedy"] = own.p99 / greedy.p99;
+    state.counters["worst_over_greedy"] = own.worst / greedy.worst;
     auto count = [&](SolverResult::Verdict v) {
         return static_cast<double>(std::count(outcomes.begin(), outcomes.end(), static_cast<int>(v)));
     };
@@ -85,18 +122,8 @@ void BM_WinnabilitySolver(benchmark::State& state) {
 }
 
 void BM_GreedySimulation(benchmark::State& state) {
-    std::vector<TilePair> order;
-    eng::Random shuffle(1);
     std::vector<int> outcomes;
-    TimeEach(
-        state,
-        [&](const BoardModel& board) {
-            order.clear();
-            CompactBoard compact(board);
-            return static_cast<int>(
-                compact.AutoClearCheck(board.Tiles(), board.HaiNamePieceList(), shuffle, order));
-        },
-        outcomes);
+    Report(state, FiguresOf(TimeEach(state, {GreedyPlay()}, outcomes)[0]));
     state.counters["cleared"] = static_cast<double>(std::count(outcomes.begin(), outcomes.end(), 1));
 }
 

@@ -209,7 +209,6 @@ TEST(WinnabilitySolver, AgreesWithBruteForceOnRandomSmallPositions) {
 TEST(WinnabilitySolver, SolvesEveryStageOpeningAndItsMidGames) {
     WinnabilitySolver solver;
     eng::Random play(5);
-    int cappedMidGames = 0;
     for (int n = 1; n <= StageData::STAGE_MAX(); ++n) {
         std::optional<MstStage> stage = StageData::Read(n);
         ASSERT_TRUE(stage) << n;
@@ -226,12 +225,7 @@ TEST(WinnabilitySolver, SolvesEveryStageOpeningAndItsMidGames) {
         BoardModel mid = opening;
         solvertest::PlayRandomPairs(mid, play.Range(1, tiles / 2), play);
         SolverResult midResult = solver.Solve(mid);
-        if (midResult.IsCapped()) {
-            // Allowed, but never passed off as an answer.
-            EXPECT_EQ(midResult.reason, "node cap") << "stage " << n;
-            EXPECT_TRUE(midResult.proofLine.empty()) << "stage " << n;
-            ++cappedMidGames;
-        }
+        ASSERT_FALSE(midResult.IsCapped()) << "stage " << n << " mid-game";
         if (midResult.IsWinnable()) ASSERT_EQ(ReplayProblem(mid, midResult.proofLine), "") << "stage " << n;
         // Small boards are checked against the exhaustive search.
         if (tiles <= 24) {
@@ -239,8 +233,6 @@ TEST(WinnabilitySolver, SolvesEveryStageOpeningAndItsMidGames) {
             EXPECT_EQ(midResult.IsWinnable(), BruteForceWinnable(mid)) << "stage " << n << " mid-game";
         }
     }
-    // A mid-game can be hard enough to reach the cap; nearly all are decided.
-    EXPECT_LE(cappedMidGames, StageData::STAGE_MAX() / 50);
 }
 
 }  // namespace
