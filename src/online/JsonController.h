@@ -88,7 +88,7 @@ class JsonController : public JsonControllerBase {
                 }
             } catch (const std::exception&) {
                 if (request) request->SetStatus(JsonConnectionStatus::JsonDeserializationFailure);
-                eng::Log::Error("Jsonのデシリアライズに失敗 : \n" + MaskSecretMembers(text));
+                eng::Log::Error("Jsonのデシリアライズに失敗 : \n" + LoggedBody(text));
                 return std::nullopt;
             }
             eng::Log::Error("Jsonオブジェクトのキャストに失敗 : " + eng::TypeName::Of<Result>());

@@ -1,5 +1,6 @@
 #include "save/SaveData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -151,6 +152,13 @@ int SaveData::RotationAutoReset() {
 void SaveData::SetRotationAutoReset(int value) {
     WriteInt(kRotationAutoResetKey, value);
 }
+int SaveData::CappedSum(int held, std::int64_t added) {
+    // Clamped first, the addition cannot overflow 64 bits whatever was passed.
+    const std::int64_t bound = std::int64_t{AmountCap} * 4;
+    const std::int64_t sum = std::int64_t{held} + std::clamp(added, -bound, bound);
+    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, AmountCap));
+}
+
 int SaveData::Diamond() {
     return ReadInt(kDiamondKey, 0);
 }

@@ -278,7 +278,8 @@ TEST_F(AdVideoTest, FailedLoadsAreRetriedButASpotWithoutVideoStaysSilent) {
 }
 
 TEST(DesktopAdsSdk, LoadsShowsAndClosesByItselfWithTheRewardFirst) {
-    eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, {}});
+    eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, {}, {}});
+    sdk.Initialize("app");
     std::vector<std::string> seen;
     eng::AdsSdkAd& video = sdk.RewardedVideo("unit");
     video.SetEvents({.loaded = [&] { seen.push_back("loaded"); },
@@ -314,7 +315,8 @@ TEST(DesktopAdsSdk, AnAdKeptLongerThanItsSdkNeverLoadsAndGoesQuietly) {
 TEST(DesktopAdsSdk, ThePanelStaysUntilClosedAndPaysOnlyAfterTheWholeShow) {
     eng::Engine engine;
     for (bool waitFirst : {false, true}) {
-        eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, HouseAdPanel::Maker()});
+        eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, HouseAdPanel::Maker(), {}});
+        sdk.Initialize("app");
         int rewards = 0, closes = 0;
         eng::AdsSdkAd& video = sdk.RewardedVideo("unit");
         video.SetEvents({.loaded = {},

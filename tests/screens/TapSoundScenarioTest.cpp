@@ -24,8 +24,8 @@ namespace {
 // The title screen of the whole game headless; presses go through the same path a script's press does.
 class TapSoundScenarioTest : public ::testing::Test {
   protected:
+    // Links pressed here go to a recorder, never to the desktop.
     TestServices services;
-
     void SetUp() override {
         LaunchOptions options;
         options.headless = true;
