@@ -7,6 +7,8 @@
 #include "server/BufferedStream.h"
 #include "server/ConnectionFront.h"
 #include "server/FrontedHttpServer.h"
+#include "server/CollectService.h"
+#include "server/DashboardService.h"
 #include "server/PasswordHasher.h"
 #include "server/PlayerKeys.h"
 #include "server/Reply.h"
@@ -89,6 +91,11 @@ bool EmbeddedServer::Start() {
                                           options_.logRequests);
     http_ = std::make_unique<FrontedHttpServer>();
     router_->Install(*http_, options_.maxBodyBytes);
+    const ServiceContext context{*store_, *hasher_, *keys_, options_.clock};
+    collector_ = std::make_unique<CollectService>(context, options_.hitRetentionDays);
+    collector_->Install(*http_);
+    dashboard_ = std::make_unique<DashboardService>(context);
+    dashboard_->Install(*http_);
     auto serve = [this](const ConnectionFront::Request& request) {
         ApiRouter::MarkRequestStart();
         BufferedStream stream(request.bytes, request.socket, request.ip, request.port);

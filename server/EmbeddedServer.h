@@ -10,6 +10,8 @@ namespace bwserver {
 class ApiRouter;
 class ConnectionFront;
 class FrontedHttpServer;
+class CollectService;
+class DashboardService;
 class PasswordHasher;
 class PlayerKeys;
 class Store;
@@ -45,6 +47,8 @@ class EmbeddedServer {
     std::unique_ptr<ApiRouter> router_;
     std::unique_ptr<FrontedHttpServer> http_;
     std::unique_ptr<ConnectionFront> front_;
+    std::unique_ptr<CollectService> collector_;
+    std::unique_ptr<DashboardService> dashboard_;
     int port_ = 0;
     bool running_ = false;
 };

@@ -34,6 +34,8 @@ struct ServerOptions {
     std::size_t maxConnections = 8192;
     int listenBacklog = 1024;
     bool logRequests = true;
+    // Analytics hits older than this are pruned; 0 keeps them for ever.
+    int hitRetentionDays = 90;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
     // The server's clock in Unix seconds; the system clock when empty (tests move it by hand).
     std::function<std::int64_t()> clock;

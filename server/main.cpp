@@ -15,6 +15,7 @@ namespace {
 void PrintUsage(std::ostream& out) {
     out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE] [--threads N] [--key-file "
            "FILE] [--quiet]\n"
+           "                          [--hit-retention-days N]\n"
            "       boardwright-server admin [--db FILE] COMMAND ...   (admin help lists the commands)\n"
            "  --host     address to listen on (default 127.0.0.1)\n"
            "  --port     port to listen on (default 8080; 0 picks a free one)\n"
@@ -22,7 +23,8 @@ void PrintUsage(std::ostream& out) {
            "  --threads  request threads; each open keep-alive connection holds one (default 64)\n"
            "  --key-file file of the server's secret key, made on the first start (default DB.key);\n"
            "             BOARDWRIGHT_SERVER_KEY (64 hex digits) sets the key instead\n"
-           "  --quiet    no log line per request\n";
+           "  --quiet    no log line per request\n"
+           "  --hit-retention-days N  analytics hits kept this many days, 0 for ever (default 90)\n";
 }
 
 bool ParseInt(const std::string& text, int min, int max, int& value) {
@@ -62,6 +64,9 @@ int main(int argc, char** argv) {
         } else if (flag == "--db" && hasValue) {
             options.databasePath = args[++i];
         } else if (flag == "--port" && hasValue && ParseInt(args[i + 1], 0, 65535, options.port)) {
+            ++i;
+        } else if (flag == "--hit-retention-days" && hasValue &&
+                   ParseInt(args[i + 1], 0, 36500, options.hitRetentionDays)) {
             ++i;
         } else if (flag == "--threads" && hasValue && ParseInt(args[i + 1], 1, 1024, options.threads)) {
             ++i;

@@ -1,28 +1,33 @@
 #include "app/GameScenes.h"
 
+#include "save/SaveData.h"
+
+#include "analytics/GoogleAnalyticsButtons.h"
 #include "analytics/GoogleAnalyticsScreen.h"
 #include "app/LaunchOptions.h"
-#include "play/GameController.h"
-#include "screens/GameScene.h"
-#include "play/GameSound.h"
-#include "play/PlaySeams.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
+#include "play/PlaySeams.h"
+#include "screens/BootScene.h"
+#include "screens/GameScene.h"
+#include "screens/LoadScene.h"
 #include "screens/MstData.h"
 #include "screens/StageSelectScene.h"
-#include "screens/BootScene.h"
-#include "screens/LoadScene.h"
-#include "uikit/SoundManager.h"
 #include "screens/TitleScene.h"
+#include "uikit/SoundManager.h"
 
 namespace {
 
-// A scene builder followed by the object that reports the scene's view to the analytics.
-eng::SceneManager::Builder WithScreenView(std::function<void()> build) {
-    return [build = std::move(build)] {
+// A scene builder followed by the object that reports the scene's view to the analytics and the events
+// on the scene's buttons that carry them.
+eng::SceneManager::Builder WithScreenView(std::string scene, std::function<void()> build) {
+    return [scene = std::move(scene), build = std::move(build)] {
         build();
         eng::Object::Create("GoogleAnalyticsScreen")->AddComponent<GoogleAnalyticsScreen>();
+        Orrin::GoogleAnalyticsButtons::Tag(scene);
     };
 }
 
@@ -44,10 +49,10 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
     // The result's next-stage button asks the stage locks.
     PlaySeams::Current().stageLocked = MstData::IsStageLocked;
     scenes.Register("Boot", 0, BootScene::Build);
-    scenes.Register("Load", 1, LoadScene::Build);
-    scenes.Register("Game", 2, WithScreenView([] { GameScene::Build(); }));
-    scenes.Register("Title", 3, WithScreenView(TitleScene::Build));
-    scenes.Register("StageSelect", 4, WithScreenView(StageSelectScene::Build));
+    scenes.Register("Load", 1, WithScreenView("Load", LoadScene::Build));
+    scenes.Register("Game", 2, WithScreenView("Game", [] { GameScene::Build(); }));
+    scenes.Register("Title", 3, WithScreenView("Title", TitleScene::Build));
+    scenes.Register("StageSelect", 4, WithScreenView("StageSelect", StageSelectScene::Build));
 }
 
 void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {
@@ -55,6 +60,11 @@ void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {
     GameController::EditMode = options.edit;
     GameController::DebugClearDefault = options.autoplay;
     GameController::QuitWhenEnded = options.headless && options.autoplay;
+    if (options.language) {
+        // Stored like the settings screen's choice, so every later scene keeps it.
+        SaveData::SetLanguage(*options.language);
+        SaveData::SetLanguage();
+    }
     if (options.stage) {
         GameController::SetStageNumber(*options.stage);
         scenes.LoadScene("Game");

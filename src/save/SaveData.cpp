@@ -5,8 +5,9 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void SaveData::SetPublicId(std::string_view value) {
 
 int SaveData::Language() {
     if (!Store().HasKey(kLanguageKey))
-        WriteInt(kLanguageKey, eng::DeviceInfo::SystemLanguage() == "Korean" ? 1 : 0);
+        WriteInt(kLanguageKey, eng::Services().device->SystemLanguage() == "Korean" ? 1 : 0);
     return ReadInt(kLanguageKey, 0);
 }
 void SaveData::SetLanguage(int value) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/AudioBackend.h"
+#include "engine/platform/PlatformServices.h"
 #include "uikit/SoundPool.h"
 #include "uikit/SoundSource.h"
 
@@ -54,7 +54,7 @@ void SoundManager::SetAudioBackend(std::shared_ptr<eng::AudioBackend> backend) {
 }
 
 eng::AudioBackend& SoundManager::Backend() {
-    return State().backend ? *State().backend : eng::Audio::Backend();
+    return State().backend ? *State().backend : *eng::Services().audio;
 }
 
 const SoundPool& SoundManager::Pool() {
@@ -72,8 +72,8 @@ SoundManager& SoundManager::Instance() {
         } else {
             eng::Object* host = eng::Object::Create("SoundManager");
             eng::Object::DontDestroyOnLoad(host);
-            host->AddComponent<SoundManager>();
-            // Awake has registered the new manager.
+            // While a scene is being built, Awake runs only once the build ends: register it now.
+            state.instance = host->AddComponent<SoundManager>();
         }
     }
     return *state.instance.Get();

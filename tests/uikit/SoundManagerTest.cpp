@@ -4,12 +4,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/NullAudio.h"
 #include "uikit/SoundManager.h"
 #include "uikit/SoundName.h"
 #include "uikit/SoundPool.h"
@@ -60,6 +60,17 @@ TEST_F(SoundManagerTest, ManagerIsOnePersistentObjectWithItsPlayers) {
     EXPECT_NE(manager.object()->Find("Bgm"), nullptr);
     EXPECT_NE(manager.object()->Find("Se/SE_bt"), nullptr);
     EXPECT_TRUE(SoundManager::BgmSource().Loop());
+}
+
+// The boot scene asks for the manager while it is being built, when Awake has not run yet.
+TEST_F(SoundManagerTest, ManagerAskedForDuringASceneBuildIsTheOneReturnedAfterwards) {
+    engine.BeginBuild();
+    SoundManager& manager = SoundManager::Instance();
+    EXPECT_EQ(manager.object()->name(), "SoundManager");
+    EXPECT_EQ(&SoundManager::Instance(), &manager);
+    engine.EndBuild();
+    EXPECT_EQ(&SoundManager::Instance(), &manager);
+    EXPECT_NE(manager.object()->Find("Bgm"), nullptr);
 }
 
 TEST_F(SoundManagerTest, StoredVolumesAndMutesApplyWhenTheManagerIsMade) {
