@@ -4,6 +4,7 @@
 //
 //   server_soak [--full] [--only NAME] [--server PATH-TO-boardwright-server]
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -310,6 +311,8 @@ struct ServerProcess {
         if (pid == 0) {
             ::dup2(out[1], 1);
             ::close(out[0]);
+            int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 2);
             ::execl(binary.c_str(), binary.c_str(), "--port", "0", "--db", db.c_str(), "--threads", "16",
                     "--quiet", static_cast<char*>(nullptr));
             ::_exit(127);
