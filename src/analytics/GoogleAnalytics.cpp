@@ -125,10 +125,13 @@ GoogleAnalytics::Post GoogleAnalytics::ScreenViewFields(const std::string& scree
 }
 
 GoogleAnalytics::Post GoogleAnalytics::EventFields(const std::string& eventName,
-                                                   const std::string& description) {
+                                                   const std::string& description, const std::string& label,
+                                                   std::optional<long long> value) {
     Post post = CommonFields("event");
     post.emplace_back("ec", Escape(eventName));
     post.emplace_back("ea", Escape(description));
+    if (!label.empty()) post.emplace_back("el", Escape(label));
+    if (value) post.emplace_back("ev", std::to_string(*value));
     return post;
 }
 
@@ -190,6 +193,18 @@ void GoogleAnalytics::LogEvent(const std::string& eventName, const std::string& 
     try {
         if (!Sending()) return;
         Send(EventFields(eventName, description), {"eventName", eventName, "description", description});
+    } catch (const std::exception& error) {
+        eng::Log::Error(error.what());
+    }
+}
+
+void GoogleAnalytics::LogEvent(const std::string& eventName, const std::string& description,
+                               const std::string& label, std::optional<long long> value) {
+    try {
+        if (!Sending()) return;
+        Send(EventFields(eventName, description, label, value),
+             {"eventName", eventName, "description", description, "label", label, "value",
+              value ? std::to_string(*value) : std::string()});
     } catch (const std::exception& error) {
         eng::Log::Error(error.what());
     }

@@ -173,6 +173,19 @@ TEST_F(GoogleAnalyticsTest, ScreenViewsAndEventsCarryTheProtocolFieldsInOrder) {
     EXPECT_EQ(AsMap(collector.Hits()[2])["cid"], cid) << "later hits keep the same client";
 }
 
+TEST_F(GoogleAnalyticsTest, EventsOfPlayCarryTheirLabelAndAmountLast) {
+    const auto names = [](const Fields& fields) {
+        std::vector<std::string> tail;
+        for (size_t i = fields.size() - 4; i < fields.size(); ++i) tail.push_back(fields[i].first);
+        return tail;
+    };
+    EXPECT_EQ(names(GoogleAnalytics::EventFields("Diamond", "Spend", "BuyShuffle", 10)),
+              (std::vector<std::string>{"ec", "ea", "el", "ev"}));
+    const Fields start = GoogleAnalytics::EventFields("Stage", "Start", "12", std::nullopt);
+    EXPECT_EQ(start.back(), (std::pair<std::string, std::string>{"el", "12"})) << "no amount, no ev";
+    EXPECT_EQ(AsMap(GoogleAnalytics::EventFields("Click", "Retry")).count("el"), 0u);
+}
+
 TEST_F(GoogleAnalyticsTest, TwoHitsInOneFrameGetTwoSendersThatRemoveThemselves) {
     GoogleAnalytics::LogScreen("A");
     GoogleAnalytics::LogScreen("B");
