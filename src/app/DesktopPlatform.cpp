@@ -21,7 +21,6 @@ bool DesktopPlatform::Open(eng::Engine& engine, std::string& error) {
         return false;
     }
     events_ = std::make_unique<eng::SdlEventPump>(host_->window().Handle());
-    events_->SetPauseListener([&engine](bool paused) { engine.NotifyApplicationPause(paused); });
     engine_ = &engine;
     renderSystem_ = host_->renderer().Install(engine);
     return true;

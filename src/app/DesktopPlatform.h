@@ -22,6 +22,7 @@ class DesktopPlatform : public Platform {
     bool SaveScreenshot(const std::string& path, std::string& error) override;
     glm::ivec2 ScreenSize() const override;
     bool fixedStep() const override { return false; }
+    eng::SdlEventPump* events() override { return events_.get(); }
 
   private:
     std::unique_ptr<RenderHost> host_;

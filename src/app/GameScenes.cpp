@@ -2,19 +2,20 @@
 
 #include "analytics/GoogleAnalyticsScreen.h"
 #include "app/LaunchOptions.h"
-#include "play/GameController.h"
-#include "screens/GameScene.h"
-#include "play/GameSound.h"
-#include "play/PlaySeams.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
+#include "play/PlaySeams.h"
+#include "save/SaveData.h"
+#include "screens/BootScene.h"
+#include "screens/GameScene.h"
+#include "screens/LoadScene.h"
 #include "screens/MstData.h"
 #include "screens/StageSelectScene.h"
-#include "screens/BootScene.h"
-#include "screens/LoadScene.h"
-#include "uikit/SoundManager.h"
 #include "screens/TitleScene.h"
+#include "uikit/SoundManager.h"
 
 namespace {
 
@@ -50,13 +51,23 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
     scenes.Register("StageSelect", 4, WithScreenView(StageSelectScene::Build));
 }
 
-void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {
+bool ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes, std::string& error) {
     GameController::DebugMode = options.debug;
     GameController::EditMode = options.edit;
     GameController::DebugClearDefault = options.autoplay;
-    GameController::QuitWhenEnded = options.headless && options.autoplay;
-    if (options.stage) {
-        GameController::SetStageNumber(*options.stage);
-        scenes.LoadScene("Game");
+    // A script says itself when its run is over.
+    GameController::QuitWhenEnded = options.headless && options.autoplay && !options.scriptPath;
+    if (!options.stage) return true;
+    // The editor opens the board to edit it, not to play it.
+    if (!options.edit) {
+        if (SaveData::GetLife() <= 0) {
+            error = "no life left to start stage " + std::to_string(*options.stage) +
+                    " (lives come back one every 30 minutes)";
+            return false;
+        }
+        SaveData::AddLife(-1);
     }
+    GameController::SetStageNumber(*options.stage);
+    scenes.LoadScene("Game");
+    return true;
 }

@@ -3,12 +3,23 @@
 #include <cstdlib>
 
 #include "app/RenderHost.h"
+#include "engine/platform/SdlEventPump.h"
 
 HeadlessPlatform::HeadlessPlatform() = default;
 HeadlessPlatform::~HeadlessPlatform() = default;
 
+bool HeadlessPlatform::Open(eng::Engine&, std::string& error) {
+    events_ = eng::SdlEventPump::Windowless(ScreenSize(), error);
+    return events_ != nullptr;
+}
+
 void HeadlessPlatform::Close() {
     renderer_.reset();
+    events_.reset();
+}
+
+bool HeadlessPlatform::PumpEvents() {
+    return events_ ? events_->Pump() : true;
 }
 
 bool HeadlessPlatform::SaveScreenshot(const std::string& path, std::string& error) {

@@ -6,7 +6,8 @@
 
 namespace eng {
 class Engine;
-}
+class SdlEventPump;
+}  // namespace eng
 
 // What the app loop needs from the machine it runs on: events, showing a frame, screenshots. A phone
 // port replaces this, not the game.
@@ -26,4 +27,6 @@ class Platform {
     virtual glm::ivec2 ScreenSize() const = 0;
     // Headless platforms advance time in fixed steps instead of waiting for the frame rate.
     virtual bool fixedStep() const = 0;
+    // The queue the window system's events arrive in, where scripts post theirs; null when there is none.
+    virtual eng::SdlEventPump* events() { return nullptr; }
 };
