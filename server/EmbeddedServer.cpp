@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "server/ApiRouter.h"
+#include "server/CollectService.h"
+#include "server/DashboardService.h"
 #include "server/PasswordHasher.h"
 #include "server/SqliteStore.h"
 
@@ -51,6 +53,11 @@ bool EmbeddedServer::Start() {
     // Replies are small: send them at once instead of waiting on the peer's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     router_->Install(*http_);
+    const ServiceContext context{*store_, *hasher_, options_.clock};
+    collector_ = std::make_unique<CollectService>(context, options_.hitRetentionDays);
+    collector_->Install(*http_);
+    dashboard_ = std::make_unique<DashboardService>(context);
+    dashboard_->Install(*http_);
     port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host)
                                : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
     if (port_ <= 0) {

@@ -13,6 +13,8 @@ class Server;
 namespace bwserver {
 
 class ApiRouter;
+class CollectService;
+class DashboardService;
 class PasswordHasher;
 class Store;
 
@@ -43,6 +45,8 @@ class EmbeddedServer {
     std::unique_ptr<Store> store_;
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<ApiRouter> router_;
+    std::unique_ptr<CollectService> collector_;
+    std::unique_ptr<DashboardService> dashboard_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

@@ -21,6 +21,8 @@ struct ServerOptions {
     // How long an idle keep-alive connection stays open; Stop() may wait this long for one.
     int keepAliveSeconds = 1;
     bool logRequests = true;
+    // Analytics hits older than this are pruned; 0 keeps them for ever.
+    int hitRetentionDays = 90;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
     // The server's clock in Unix seconds; the system clock when empty (tests move it by hand).
     std::function<std::int64_t()> clock;

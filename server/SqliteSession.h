@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/SqliteAnalyticsSession.h"
 #include "server/StoreSession.h"
 
 namespace bwserver {
@@ -9,7 +10,7 @@ class SqliteConnection;
 // The storage operations over one SQLite connection inside its open transaction.
 class SqliteSession : public StoreSession {
   public:
-    explicit SqliteSession(SqliteConnection& connection) : db_(connection) {}
+    explicit SqliteSession(SqliteConnection& connection) : db_(connection), analytics_(connection) {}
 
     std::int64_t CreateAccount(std::int64_t now) override;
     bool InsertUser(UserRecord& user) override;
@@ -44,12 +45,15 @@ class SqliteSession : public StoreSession {
     bool RemoveOperatorEntry(const std::string& kind, std::int64_t id) override;
     void ClearOperatorEntries(const std::string& kind) override;
 
+    AnalyticsSession& Analytics() override { return analytics_; }
+
   private:
     std::optional<UserRecord> FindUser(const std::string& column, const std::string& value);
     std::optional<TakeoverRecord> FindTakeover(const std::string& where, const std::string& value);
     std::vector<PresentRecord> Presents(const std::string& sql, std::int64_t accountId, std::int64_t now);
 
     SqliteConnection& db_;
+    SqliteAnalyticsSession analytics_;
 };
 
 }  // namespace bwserver

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "server/AnalyticsSession.h"
 #include "server/StoreRecords.h"
 
 namespace bwserver {
@@ -56,6 +57,9 @@ class StoreSession {
     virtual void PutOperatorEntry(const std::string& kind, std::int64_t id, const std::string& json) = 0;
     virtual bool RemoveOperatorEntry(const std::string& kind, std::int64_t id) = 0;
     virtual void ClearOperatorEntries(const std::string& kind) = 0;
+
+    // Analytics hits, the operator's password and the dashboard's figures.
+    virtual AnalyticsSession& Analytics() = 0;
 };
 
 }  // namespace bwserver

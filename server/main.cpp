@@ -13,12 +13,14 @@ namespace {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE] [--threads N] [--quiet]\n"
+           "                          [--hit-retention-days N]\n"
            "       boardwright-server admin [--db FILE] COMMAND ...   (admin help lists the commands)\n"
            "  --host     address to listen on (default 127.0.0.1)\n"
            "  --port     port to listen on (default 8080; 0 picks a free one)\n"
            "  --db       SQLite database file, created when missing (default boardwright.db)\n"
            "  --threads  request threads; each open keep-alive connection holds one (default 64)\n"
-           "  --quiet    no log line per request\n";
+           "  --quiet    no log line per request\n"
+           "  --hit-retention-days N  analytics hits kept this many days, 0 for ever (default 90)\n";
 }
 
 bool ParseInt(const std::string& text, int min, int max, int& value) {
@@ -55,6 +57,9 @@ int main(int argc, char** argv) {
         } else if (flag == "--db" && hasValue) {
             options.databasePath = args[++i];
         } else if (flag == "--port" && hasValue && ParseInt(args[i + 1], 0, 65535, options.port)) {
+            ++i;
+        } else if (flag == "--hit-retention-days" && hasValue &&
+                   ParseInt(args[i + 1], 0, 36500, options.hitRetentionDays)) {
             ++i;
         } else if (flag == "--threads" && hasValue && ParseInt(args[i + 1], 1, 1024, options.threads)) {
             ++i;

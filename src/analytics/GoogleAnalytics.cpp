@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "online/DeviceIdentifierCustom.h"
 #include "online/InstallReferrer.h"
+#include "online/Url.h"
 
 namespace Orrin {
 
@@ -161,8 +162,15 @@ std::string GoogleAnalytics::Joint(const std::vector<std::optional<std::string>>
     return text;
 }
 
+std::string GoogleAnalytics::CollectUrl() {
+    if (!Instance()._url.empty()) return Instance()._url;
+    Url& url = Url::Instance();
+    const std::string base = url.BaseUrl(url._default);
+    return base.empty() ? std::string() : base + CollectPath;
+}
+
 bool GoogleAnalytics::Sending() {
-    if (!Instance()._url.empty()) return true;
+    if (!CollectUrl().empty()) return true;
     if (!DisabledLogged()) eng::Log::Info("GoogleAnalytics : 送信先が設定されていないため送信しません");
     DisabledLogged() = true;
     return false;
@@ -189,8 +197,7 @@ void GoogleAnalytics::LogEvent(const std::string& eventName, const std::string& 
 void GoogleAnalytics::Send(Post fields, std::vector<std::optional<std::string>> describe) {
     fields = AddQuery(fields, InstallReferrer::Query());
     GoogleAnalyticsThread::Send(
-        Instance()._url, std::move(fields),
-        [describe = std::move(describe)](const eng::HttpRequest& request) {
+        CollectUrl(), std::move(fields), [describe = std::move(describe)](const eng::HttpRequest& request) {
             std::vector<std::optional<std::string>> line = {"url", request.Url(), "text", request.Body()};
             if (request.HasError()) line.insert(line.end(), {"error", request.Error()});
             line.insert(line.end(), describe.begin(), describe.end());

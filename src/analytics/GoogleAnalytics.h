@@ -40,7 +40,7 @@ class GoogleAnalytics {
     static constexpr const char* DeviceUniqueIdentifierKey = "AnalyticsDeviceIdentifierSave";
     static constexpr const char* QueueTime = "2500";
 
-    // The collection endpoint ("/collect" of the analytics service); empty sends nothing.
+    // The collection endpoint; empty posts to "/collect" on the backend in use.
     std::string _url;
     Environment _trackingId;
     std::string _applicationName;
@@ -55,6 +55,9 @@ class GoogleAnalytics {
 
     // The installation's client identifier, made and stored on first use.
     static std::string DeviceUniqueIdentifier();
+
+    // Where hits are posted: `_url`, else the backend's base URL + "/collect"; empty when neither is known.
+    static std::string CollectUrl();
 
     static void LogScreen(const std::string& screenName);
     static void LogEvent(const std::string& eventName, const std::string& description);
@@ -78,6 +81,8 @@ class GoogleAnalytics {
     }
 
   private:
+    static constexpr const char* CollectPath = "/collect";
+
     // True when hits have somewhere to go; the first time they have not, one log line says so.
     static bool Sending();
     static Post CommonFields(const char* hitType);

@@ -1,10 +1,10 @@
 #include "play/DiamondExchangeManager.h"
 
-#include "play/GameController.h"
-#include "play/GameSound.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "play/GameSound.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "play/GameSound.h"
 
 namespace {
 

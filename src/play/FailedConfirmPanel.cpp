@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "play/GameController.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
 
 namespace {

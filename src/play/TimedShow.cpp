@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "play/DustGimmick.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "play/DustGimmick.h"
 
 void TimedShow::OnEnable() {
     StartRoutine(Play());

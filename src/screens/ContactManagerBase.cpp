@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "online/User.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/LinkOpener.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace Orrin {
 

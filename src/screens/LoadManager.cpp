@@ -5,8 +5,8 @@
 #include "online/User.h"
 #include "save/SaveManager.h"
 #include "screens/LoadScene.h"
-#include "uikit/LoadingPanel.h"
 #include "screens/MainManager.h"
+#include "uikit/LoadingPanel.h"
 #include "uikit/SceneChange.h"
 
 namespace {

@@ -1,18 +1,18 @@
 #include "screens/TitleManager.h"
 
 #include "board/StageData.h"
-#include "play/GameController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "play/GameController.h"
+#include "progress/LoginBonusManager.h"
 #include "uikit/FadeInOut.h"
 #include "uikit/SceneChange.h"
 #include "uikit/SceneName.h"
 #include "uikit/SoundManager.h"
 #include "uikit/SoundName.h"
-#include "progress/LoginBonusManager.h"
 #include "uikit/WaitForAnimation.h"
 
 void TitleManager::Awake() {

@@ -16,6 +16,7 @@
 #include "screens/ExitDialog.h"
 #include "screens/IncentiveManager2.h"
 #include "screens/LoadScene.h"
+#include "screens/SaveRepairNotice.h"
 #include "screens/SettingManager.h"
 #include "screens/TitleManager.h"
 #include "uikit/DialogOpenClose.h"
@@ -105,4 +106,5 @@ void TitleScene::Build() {
     LoadScene::BuildLoadingPanel(dialogs);
 
     AppInformationCheck::Build();
+    SaveRepairNotice::Build();
 }

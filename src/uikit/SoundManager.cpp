@@ -72,8 +72,8 @@ SoundManager& SoundManager::Instance() {
         } else {
             eng::Object* host = eng::Object::Create("SoundManager");
             eng::Object::DontDestroyOnLoad(host);
-            host->AddComponent<SoundManager>();
-            // Awake has registered the new manager.
+            // While a scene is being built, Awake runs only once the build ends: register it now.
+            state.instance = host->AddComponent<SoundManager>();
         }
     }
     return *state.instance.Get();

@@ -16,6 +16,7 @@
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/net/HttpClient.h"
+#include "online/History.h"
 #include "online/HistoryManager.h"
 #include "online/Url.h"
 #include "online/User.h"
@@ -170,6 +171,13 @@ TEST_F(HistoryManagerTest, ErrorReportsAreStoredWithoutAPlayer) {
     }));
     EXPECT_EQ(Rows("SELECT spot, user_id, error FROM error_reports"),
               (std::vector<Row>{{"4", "someone", "broken save"}}));
+
+    const Orrin::History reporter;
+    EXPECT_TRUE(Report([&](auto success, auto failure) {
+        reporter.InsertError(7, "another", "no network", success, failure);
+    }));
+    EXPECT_EQ(Rows("SELECT spot, user_id, error FROM error_reports ORDER BY id"),
+              (std::vector<Row>{{"4", "someone", "broken save"}, {"7", "another", "no network"}}));
 }
 
 TEST_F(HistoryManagerTest, AnUnknownPlayerIsRefusedAndNothingStored) {

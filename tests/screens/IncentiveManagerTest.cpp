@@ -11,10 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "online/Incentive.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/IncentiveEventBase.h"
 #include "screens/IncentiveManager2.h"
 #include "screens/LinkOpener.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "save/SaveData.h"
 #include "screens/LocalNotification.h"
 #include "screens/LocalNotificationController.h"
-#include "uikit/Localization.h"
 #include "screens/NotificationScheduler.h"
+#include "uikit/Localization.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "online/UserJson.h"
 #include "save/SaveData.h"
 #include "save/SaveJson.h"
-#include "server/EmbeddedServer.h"
 #include "screens/LoadManager.h"
+#include "server/EmbeddedServer.h"
 #include "uikit/LoadingPanel.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/ui/InputField.h"
 #include "online/GeneralDto.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/LinkOpener.h"
 #include "screens/RateDialog.h"
 #include "screens/RateDialogSettings.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 

@@ -19,16 +19,16 @@
 #include "engine/ui/Toggle.h"
 #include "save/SaveData.h"
 #include "screens/ContactManager.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/ExitButtonSettings.h"
 #include "screens/ExitDialog.h"
-#include "uikit/FadeInOut.h"
 #include "screens/LinkOpener.h"
+#include "screens/SettingManager.h"
+#include "support/AppFrames.h"
+#include "uikit/DialogOpenClose.h"
+#include "uikit/FadeInOut.h"
 #include "uikit/Localization.h"
 #include "uikit/SceneLoader.h"
-#include "screens/SettingManager.h"
 #include "uikit/SoundManager.h"
-#include "support/AppFrames.h"
 
 using SceneChangeEffect::FadeInOut;
 

@@ -19,10 +19,10 @@
 #include "online/Url.h"
 #include "online/User.h"
 #include "save/SaveData.h"
+#include "screens/TakeoverPanel.h"
 #include "server/EmbeddedServer.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
-#include "screens/TakeoverPanel.h"
 
 namespace {
 
