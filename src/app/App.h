@@ -73,8 +73,9 @@ class App {
     void SetBackground(bool background);
     // Lets the requests made on the way out reach the backend before the process ends.
     void SendOutgoing();
-    // A scripted headless run waits for the backend's answers before each frame, so the same script
-    // runs the same frames on a quick or a loaded machine.
+    // A scripted headless run waits for the backend's answers before each frame, so a loaded machine
+    // does not run a script's waits out while the backend is still answering. (An answer can still
+    // land a frame early when it comes back within the frame that asked.)
     void SettleTransfers();
     static const char* ReasonName(StopReason reason);
 

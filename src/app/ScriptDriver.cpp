@@ -26,6 +26,8 @@ using WindowEvent = eng::SdlEventPump::WindowEvent;
 constexpr double kFramesPerSecond = 30.0;
 constexpr double kDefaultDragSeconds = 0.3;
 constexpr double kDefaultWaitSeconds = 10.0;
+// Frames a control waited for must stay put before it counts as settled.
+constexpr int kSettledFrames = 5;
 
 const std::map<std::string, Key> kKeys = {
     {"back", Key::Back}, {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
@@ -379,12 +381,21 @@ bool ScriptDriver::Execute(const Command& command) {
         std::string path;
         double seconds = 0;
         SplitTimeOut(argument, path, seconds);
+        // Pressable, and in the same place for a few frames: not sliding or growing into place, nor held
+        // at the start of an opening animation.
+        struct Seen {
+            std::optional<glm::vec4> bounds;
+            int frames = 0;
+        };
+        auto seen = std::make_shared<Seen>();
         return StartWait(
             command,
-            [path](std::string& why) {
+            [path, seen](std::string& why) {
                 TapTarget::Result target = TapTarget::Find(path);
-                why = target.error;
-                return target.ok;
+                why = target.ok ? "\"" + path + "\" is still moving" : target.error;
+                seen->frames = target.ok && seen->bounds == target.bounds ? seen->frames + 1 : 0;
+                seen->bounds = target.ok ? std::optional<glm::vec4>(target.bounds) : std::nullopt;
+                return seen->frames >= kSettledFrames;
             },
             seconds);
     } else if (verb == "read" || verb == "expect" || verb == "read-text") {

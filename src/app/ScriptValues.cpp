@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -15,6 +16,7 @@ eng::NamedValues::Getter Number(int (*read)()) {
 
 ScriptValues::ScriptValues(eng::SceneManager& scenes) {
     values_.emplace_back("scene", [&scenes] { return scenes.activeSceneName(); });
+    values_.emplace_back("frame", [] { return std::to_string(eng::Time::frameCount()); });
     values_.emplace_back("save.lives", Number(&SaveData::Life));
     values_.emplace_back("save.diamonds", Number(&SaveData::Diamond));
     values_.emplace_back("save.shuffle", Number(&SaveData::ItemShuffle));

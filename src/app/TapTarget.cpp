@@ -30,13 +30,17 @@ eng::Selectable* ControlOn(eng::Object& object) {
     return nullptr;
 }
 
-// The centre of the element's rectangle in engine screen pixels (origin bottom left).
-glm::vec2 CentreOnScreen(const eng::RectTransform& rect, const eng::Canvas& canvas) {
-    glm::vec2 centre(0.f);
-    for (glm::vec2 corner : rect.WorldCorners()) centre += corner * 0.25f;
+// The element's rectangle in engine screen pixels (origin bottom left): lowest and highest corner.
+glm::vec4 BoundsOnScreen(const eng::RectTransform& rect, const eng::Canvas& canvas) {
     eng::CanvasScaling scaling = canvas.scaling;
     scaling.SetScreenSize(eng::Canvas::ScreenSize());
-    return scaling.CanvasToScreen(centre);
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (glm::vec2 corner : rect.WorldCorners()) {
+        glm::vec2 onScreen = scaling.CanvasToScreen(corner);
+        low = glm::min(low, onScreen);
+        high = glm::max(high, onScreen);
+    }
+    return {low, high};
 }
 
 }  // namespace
@@ -73,7 +77,9 @@ TapTarget::Result TapTarget::Find(std::string_view objectPath) {
     }
     // Lay out what changed since the last frame, as the event system does before it routes a tap.
     for (eng::Canvas* each : eng::Canvas::ActiveCanvases()) each->Refresh();
-    const glm::vec2 screen = CentreOnScreen(*rect, *canvas);
+    result.bounds = BoundsOnScreen(*rect, *canvas);
+    const glm::vec2 screen =
+        (glm::vec2(result.bounds.x, result.bounds.y) + glm::vec2(result.bounds.z, result.bounds.w)) * 0.5f;
     const glm::vec2 size = eng::Canvas::ScreenSize();
     const glm::vec2 shown(screen.x, size.y - screen.y);
     if (screen.x < 0.f || screen.y < 0.f || screen.x >= size.x || screen.y >= size.y) {

@@ -18,6 +18,8 @@ class TapTarget {
         bool ok = false;
         // Screen pixels, origin at the top left (as a script's tap takes them).
         glm::vec2 point{0.f};
+        // The control's rectangle on screen (lowest and highest corner, engine pixels), to see it move.
+        glm::vec4 bounds{0.f};
         // Why a tap there would not press the control.
         std::string error;
     };

@@ -53,6 +53,17 @@ class ShowLater : public eng::Component {
     }
 };
 
+// Slides its object to the right for a number of frames, as a dialog's control moves while it opens.
+class SlideIn : public eng::Component {
+  public:
+    int frames = 0;
+    void Update() override {
+        if (frames-- <= 0) return;
+        auto* rect = object()->GetComponent<eng::RectTransform>();
+        rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(70.f, 0.f));
+    }
+};
+
 // An element whose centre sits at a canvas point (origin bottom left, one unit a pixel), with an image.
 eng::Object* Box(const std::string& name, eng::Object* parent, glm::vec2 centre, glm::vec2 size) {
     eng::Object* object = eng::Object::Create(name, parent);
@@ -91,6 +102,9 @@ void BuildMenu() {
     eng::Object* late = Box("Late", canvas, {120, 1200}, {100, 60});
     PublishClicks(late->AddComponent<eng::Button>(), "menu.late");
     late->SetActive(false);
+    eng::Object* sliding = Box("Sliding", canvas, {100, 1100}, {120, 60});
+    PublishClicks(sliding->AddComponent<eng::Button>(), "menu.sliding");
+    sliding->AddComponent<SlideIn>()->frames = 6;
     auto* later = canvas->AddComponent<ShowLater>();
     later->target = late;
     later->frames = 20;
@@ -240,7 +254,18 @@ TEST_F(ScriptDriverTest, WaitHoldsTheScriptUntilTheControlCanBePressed) {
     EXPECT_EQ(app->Run(), 0);
     EXPECT_EQ(app->stopReason(), App::StopReason::Quit);
     EXPECT_GE(app->framesRun(), 20) << "it waited for the button to show";
-    EXPECT_LT(app->framesRun(), 30) << "and went on as soon as it could";
+    EXPECT_LT(app->framesRun(), 32) << "and went on as soon as it could";
+}
+
+TEST_F(ScriptDriverTest, WaitLetsAMovingControlSettleBeforeItCounts) {
+    // Pressed while it slides, the release lands beside it and nothing is clicked, as with a finger.
+    auto pressedAtOnce = StartWithScript("press Canvas/Sliding\nexpect menu.sliding 0\nquit\n");
+    EXPECT_EQ(pressedAtOnce->Run(), 0);
+    eng::NamedValues::Clear();
+    auto waited =
+        StartWithScript("wait Canvas/Sliding 2\npress Canvas/Sliding\nexpect menu.sliding 1\nquit\n");
+    EXPECT_EQ(waited->Run(), 0);
+    EXPECT_GE(waited->framesRun(), 6 + 5) << "it waited for the slide to end";
 }
 
 TEST_F(ScriptDriverTest, WindowEventsSendTheAppToTheBackgroundOncePerTrip) {
