@@ -22,7 +22,7 @@ class ScriptValues;
 //   type TEXT                type into the focused input field
 //   window EVENT             the window is minimised, restored, loses the focus or is closed
 //   wait-scene NAME [S]      wait until scene NAME is on show (10 s at most)
-//   wait PATH [S]            wait until the control at PATH is shown and pressable (10 s at most)
+//   wait PATH [S]            wait until the control at PATH is pressable and has settled (10 s at most)
 //   read NAME                print NAME=value            expect NAME VALUE   stop unless NAME reads VALUE
 //   read-text PATH           print PATH=the text shown at PATH
 //   screenshot PATH          save the current frame      scene NAME          load a scene
