@@ -15,6 +15,7 @@
 #include "server/OperatorCatalog.h"
 #include "server/OperatorLogin.h"
 #include "server/PasswordHasher.h"
+#include "server/SaveService.h"
 #include "server/SqliteStore.h"
 #include "server/Utf8.h"
 
@@ -52,7 +53,7 @@ std::string RequiredOption(const Arguments& args, const std::string& name) {
     return found->second;
 }
 
-int IntegerOption(const Arguments& args, const std::string& name) {
+int IntegerOption(const Arguments& args, const std::string& name, int min, int max) {
     std::string text = RequiredOption(args, name);
     std::size_t used = 0;
     int value = 0;
@@ -61,7 +62,10 @@ int IntegerOption(const Arguments& args, const std::string& name) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != text.size()) throw std::invalid_argument("--" + name + " must be an integer");
+    if (used == 0 || used != text.size() || value < min || value > max) {
+        throw std::invalid_argument("--" + name + " must be an integer from " + std::to_string(min) + " to " +
+                                    std::to_string(max));
+    }
     return value;
 }
 
@@ -102,8 +106,8 @@ std::int64_t SystemNow() {
 
 void GrantPresent(Store& store, const Arguments& args, std::ostream& out, const AdminCommand::Clock& clock) {
     PresentRecord present;
-    present.itemId = IntegerOption(args, "item");
-    present.count = IntegerOption(args, "count");
+    present.itemId = IntegerOption(args, "item", 1, INT32_MAX);
+    present.count = IntegerOption(args, "count", 0, static_cast<int>(SaveService::MaxAmount));
     present.description = TextOption(args, "description", true);
     present.title = TextOption(args, "title", false);
     std::string target = RequiredOption(args, "to");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct HitRecord {
     std::string screenName;
     std::string eventCategory;
     std::string eventAction;
+    std::string eventLabel;
+    std::optional<std::int64_t> eventValue;
     std::string payload;
 };
 
@@ -42,6 +45,8 @@ struct DailyValue {
 struct StageFigures {
     int stage = 0;
     std::int64_t players = 0;
+    // Starts seen by the analytics (events "Stage"/"Start" labelled with the stage number).
+    std::int64_t starts = 0;
     std::int64_t plays = 0;
     std::int64_t clears = 0;
     std::int64_t fails = 0;
@@ -68,6 +73,7 @@ struct DashboardFigures {
     std::vector<DailyValue> videoRewards;
     std::vector<DailyValue> adViews;
     std::vector<DailyValue> screenViews;
+    std::vector<DailyValue> loginBonuses;
     RetentionFigures retention;
     std::vector<StageFigures> stages;
     std::vector<std::string> appVersions;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "server/FormFields.h"
@@ -71,6 +72,8 @@ HitRecord CollectService::Check(std::string_view payload, std::int64_t now) {
     hit.screenName = Unescaped(Optional(form, "cd"));
     hit.eventCategory = Unescaped(Optional(form, "ec"));
     hit.eventAction = Unescaped(Optional(form, "ea"));
+    hit.eventLabel = Unescaped(Optional(form, "el"));
+    if (form.Has("ev")) hit.eventValue = form.Integer("ev", 0, INT64_MAX);
     for (std::string_view key : {"an", "aid", "sr", "qt", "cs", "cm", "cn", "ck", "cc"}) Optional(form, key);
     hit.payload = std::string(payload);
     hit.received = now;

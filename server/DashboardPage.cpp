@@ -88,12 +88,14 @@ std::string RetentionCards(const RetentionFigures& retention) {
 
 std::string StageSections(const std::vector<StageFigures>& stages) {
     std::vector<std::string> labels;
+    SvgChart::Series started{"started", {}};
     SvgChart::Series clears{"cleared", {}}, fails{"failed", {}}, quits{"quit", {}},
         last{"last stage played", {}};
     SvgChart::Series timeLeft{"time left on clear (s)", {}}, stars{"stars after clear", {}};
     SvgChart::Series shuffle{"shuffle", {}}, hint{"hint", {}}, stop{"stop", {}};
     for (const StageFigures& stage : stages) {
         labels.push_back(std::to_string(stage.stage));
+        started.values.push_back(static_cast<double>(stage.starts));
         clears.values.push_back(static_cast<double>(stage.clears));
         fails.values.push_back(static_cast<double>(stage.fails));
         quits.values.push_back(static_cast<double>(stage.quits));
@@ -106,18 +108,21 @@ std::string StageSections(const std::vector<StageFigures>& stages) {
     }
     std::string html = "<section id=\"funnel\"><div class=\"grid2\">";
     html += SvgChart::StackedBars("Stage funnel: plays by outcome", labels, {clears, fails, quits});
+    html += SvgChart::StackedBars("Stage starts", labels, {started});
     html += SvgChart::StackedBars("Where players stop: their latest stage", labels, {last});
     html += SvgChart::StackedBars("Average time left on clear (s)", labels, {timeLeft});
     html += SvgChart::StackedBars("Average stars after a clear", labels, {stars});
     html += SvgChart::StackedBars("Items used per stage", labels, {shuffle, hint, stop});
     html +=
-        "</div><table><tr><th>stage</th><th>players</th><th>plays</th><th>cleared</th><th>failed</th>"
+        "</div><table><tr><th>stage</th><th>players</th><th>started</th><th>plays</th><th>cleared</"
+        "th><th>failed</th>"
         "<th>quit</th><th>latest stage of</th><th>time left</th><th>stars</th><th>shuffle</th><th>hint</th>"
         "<th>stop</th></tr>";
     for (const StageFigures& stage : stages) {
         const std::string key = "stage:" + std::to_string(stage.stage) + ":";
         html += "<tr><td>" + std::to_string(stage.stage) + "</td>" +
                 Cell(key + "players", static_cast<double>(stage.players)) +
+                Cell(key + "starts", static_cast<double>(stage.starts)) +
                 Cell(key + "plays", static_cast<double>(stage.plays)) +
                 Cell(key + "clears", static_cast<double>(stage.clears)) +
                 Cell(key + "fails", static_cast<double>(stage.fails)) +
@@ -172,6 +177,7 @@ std::string DashboardPage::Figures(const DashboardFigures& figures, const Query&
     body += DailySection("Rewarded videos watched", "videos", figures.videoRewards, days);
     body += DailySection("Ad views", "ads", figures.adViews, days);
     body += DailySection("Screen views", "screens", figures.screenViews, days);
+    body += DailySection("Login bonus gifts", "bonus", figures.loginBonuses, days);
     body += "</div>";
     body += StageSections(figures.stages);
     return Page("Boardwright operator dashboard", body + "</main>");

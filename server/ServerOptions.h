@@ -15,6 +15,12 @@ struct ServerOptions {
     // 0 picks a free ephemeral port.
     int port = 0;
     std::string databasePath;
+    // The server's secret key as 64 hex digits, from a setting; when empty the key lives in keyFile.
+    std::string secretKey;
+    // The file holding the secret key, made with a fresh random key on the first start;
+    // "<databasePath>.key" when empty. It must stay with the database: player keys are stored as digests
+    // made with it.
+    std::string keyFile;
     // Request threads; each keep-alive connection holds one while it is open.
     int threads = 8;
     std::size_t maxBodyBytes = 64 * 1024;

@@ -35,10 +35,11 @@ void BindFilter(SqliteStatement& statement, const DashboardFilter& filter) {
 void SqliteAnalyticsSession::InsertHit(const HitRecord& hit) {
     SqliteStatement insert = db_.Prepare(
         "INSERT INTO analytics_hits (received, hit_type, tracking_id, client_id, app_version, language, "
-        "screen_name, event_category, event_action, payload) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "screen_name, event_category, event_action, event_label, event_value, payload) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.Bind(1, hit.received).Bind(2, hit.hitType).Bind(3, hit.trackingId).Bind(4, hit.clientId);
     insert.Bind(5, hit.appVersion).Bind(6, hit.language).Bind(7, hit.screenName).Bind(8, hit.eventCategory);
-    insert.Bind(9, hit.eventAction).Bind(10, hit.payload);
+    insert.Bind(9, hit.eventAction).Bind(10, hit.eventLabel).Bind(11, hit.eventValue).Bind(12, hit.payload);
     insert.Run();
 }
 
@@ -100,6 +101,16 @@ std::vector<StageFigures> SqliteAnalyticsSession::Stages(const DashboardFilter& 
                     InRange("stage_history") + " GROUP BY user_id) GROUP BY stage_id");
     BindFilter(last, filter);
     while (last.Step()) stages[static_cast<int>(last.Int(0))].lastStageOf = last.Int(1);
+    SqliteStatement starts = db_.Prepare("SELECT CAST(event_label AS INTEGER) AS stage, COUNT(*)" +
+                                         InRange("analytics_hits", "app_version", "received") +
+                                         " AND hit_type = 'event' AND event_category = 'Stage' AND "
+                                         "event_action = 'Start' AND stage > 0 GROUP BY stage");
+    BindFilter(starts, filter);
+    while (starts.Step()) {
+        StageFigures& stage = stages[static_cast<int>(starts.Int(0))];
+        stage.stage = static_cast<int>(starts.Int(0));
+        stage.starts = starts.Int(1);
+    }
     std::vector<StageFigures> list;
     for (auto& [number, stage] : stages) list.push_back(stage);
     return list;
@@ -176,6 +187,12 @@ DashboardFigures SqliteAnalyticsSession::Dashboard(const DashboardFilter& filter
                                     " AND hit_type = 'screenview' GROUP BY day, screen_name ORDER BY day, "
                                     "screen_name",
                                 filter);
+    figures.loginBonuses =
+        Daily("SELECT " + Day("received") + " AS day, event_action, SUM(COALESCE(event_value, 0))" +
+                  InRange("analytics_hits", "app_version", "received") +
+                  " AND hit_type = 'event' AND event_category = 'LoginBonus' GROUP BY day, "
+                  "event_action ORDER BY day, event_action",
+              filter);
     figures.retention = Retention(filter);
     figures.stages = Stages(filter);
     figures.appVersions = AppVersions();

@@ -26,3 +26,9 @@ HouseAdPanel::HouseAdPanel(std::function<void()> onClose) {
 HouseAdPanel::~HouseAdPanel() {
     if (eng::Object* root = root_.Get()) eng::Object::Destroy(root);
 }
+
+eng::DesktopAdsSdk::PanelMaker HouseAdPanel::Maker() {
+    return [](std::function<void()> onClose) -> std::unique_ptr<eng::AdsSdkPanel> {
+        return std::make_unique<HouseAdPanel>(std::move(onClose));
+    };
+}

@@ -61,10 +61,14 @@ class GoogleAnalytics {
 
     static void LogScreen(const std::string& screenName);
     static void LogEvent(const std::string& eventName, const std::string& description);
+    // An event of play with its label (`el`: the stage number, a gift kind) and amount (`ev`).
+    static void LogEvent(const std::string& eventName, const std::string& description,
+                         const std::string& label, std::optional<long long> value);
 
     // The hits as they are posted (before the campaign fields).
     static Post ScreenViewFields(const std::string& screenName);
-    static Post EventFields(const std::string& eventName, const std::string& description);
+    static Post EventFields(const std::string& eventName, const std::string& description,
+                            const std::string& label = {}, std::optional<long long> value = {});
     // A copy of `post` with the stored referrer's campaign fields applied.
     static Post AddQuery(const Post& post, const std::optional<UrlQuery::Pairs>& query);
     // "key:value\n" for each (key, value) pair of the list, for the log lines; a missing key reads "null".

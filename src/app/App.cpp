@@ -2,10 +2,6 @@
 
 #include "ads/AdManager.h"
 #include "ads/AdPlaces.h"
-#include "ads/AdVideo.h"
-#include "ads/HouseAdsSdk.h"
-#include "play/GameController.h"
-#include "save/SaveData.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,11 +16,9 @@
 
 #include "app/EmbeddedBackend.h"
 #include "app/GameScenes.h"
-#include "app/HeadlessPlatform.h"
+#include "app/PlatformFactory.h"
 #include "app/ScriptDriver.h"
 #include "app/StageSignIn.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioFactory.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLimiter.h"
 #include "engine/core/Input.h"
@@ -37,8 +31,8 @@
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SqlitePrefs.h"
-#include "engine/net/HttpClient.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/ui/EventSystem.h"
 #include "screens/AppStartup.h"
@@ -51,9 +45,9 @@ constexpr auto kOutgoingWait = std::chrono::seconds(5);
 constexpr auto kSettleWait = std::chrono::seconds(2);
 constexpr auto kSignInWait = std::chrono::seconds(10);
 
-// Polls the shared HTTP client until its transfers have ended or the time is up.
+// Polls the game's HTTP client until its transfers have ended or the time is up.
 void FinishTransfers(std::chrono::steady_clock::duration limit) {
-    eng::HttpClient& client = eng::HttpClient::Shared();
+    eng::HttpClient& client = *eng::Services().http;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (client.Poll(); client.RunningCount() > 0 && std::chrono::steady_clock::now() < deadline;
          client.Poll()) {
@@ -63,19 +57,20 @@ void FinishTransfers(std::chrono::steady_clock::duration limit) {
 
 }  // namespace
 
-App::App(LaunchOptions options, std::unique_ptr<Platform> platform)
-    : options_(std::move(options)), platform_(std::move(platform)) {
-    if (!platform_) platform_ = std::make_unique<HeadlessPlatform>();
+App::App(LaunchOptions options, std::optional<eng::PlatformServices> services)
+    : options_(std::move(options)) {
+    services_ = (services ? std::move(*services) : MakeServices(options_)).Completed();
+    window_ = services_.window;
 }
 
 App::~App() {
     script_.reset();
-    if (platform_) platform_->Close();
+    if (window_) window_->Close();
     engine_.reset();
     backend_.reset();
     eng::EventSystem::Uninstall();
-    eng::Audio::SetBackend(nullptr);
     eng::Prefs::Current().Flush();
+    if (servicesInstalled_) eng::InstallServices(std::move(replacedServices_));
     std::error_code ignored;
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
 }
@@ -83,7 +78,7 @@ App::~App() {
 bool App::Start() {
     eng::Application::ResetQuit();
     if (!SetUpPrefs()) return false;
-    if (options_.language) SaveData::SetLanguage(*options_.language);
+    InstallPlatformServices();
     if (!StartBackend()) return false;
     if (options_.stage) {
         std::string signInError;
@@ -93,7 +88,7 @@ bool App::Start() {
     }
     // Seeded after the sign-in, so a seeded run deals the same however the sign-in went.
     SetUpRandom();
-    engine_ = std::make_unique<eng::Engine>(platform_->fixedStep() ? &manualClock_ : nullptr);
+    engine_ = std::make_unique<eng::Engine>(services_.clock.get());
     if (options_.scriptPath) {
         std::string scriptError;
         script_ = ScriptDriver::FromFile(*this, *options_.scriptPath, scriptError);
@@ -103,31 +98,37 @@ bool App::Start() {
             return false;
         }
     }
-    if (!platform_->Open(*engine_, error_)) return false;
-    if (eng::SdlEventPump* pump = platform_->events())
+    if (!window_->Open(*engine_, error_)) return false;
+    if (eng::SdlEventPump* pump = window_->events())
         pump->SetPauseListener([this](bool paused) { SetBackground(paused); });
-    SetUpServices();
+    SetUpEngineSystems();
     RegisterGameScenes(engine_->scenes());
-    Orrin::Ad::AdManager::ResetState();
-    Orrin::Ad::AdManager::StartUp();
-    AdPlaces::ResetViews();
-    AdPlaces::StartVideoService();
-    AdVideo::debugMode = [] { return GameController::DebugMode; };
+    StartAds();
     AppStartup::Run(engine_->scenes());
     return ApplyGameOptions(options_, engine_->scenes(), error_);
 }
 
-void App::SetUpServices() {
+void App::InstallPlatformServices() {
+    // Without a screen time moves in fixed steps, on a clock that moves only when told; with one, the wall
+    // clock.
+    const bool manual = dynamic_cast<eng::ManualClock*>(services_.clock.get()) != nullptr;
+    if (window_->fixedStep() && !manual) services_.clock = std::make_shared<eng::ManualClock>();
+    if (!window_->fixedStep() && manual) services_.clock = std::make_shared<eng::SteadyClock>();
+    manualClock_ = dynamic_cast<eng::ManualClock*>(services_.clock.get());
+    replacedServices_ = eng::InstallServices(services_);
+    servicesInstalled_ = true;
+}
+
+void App::SetUpEngineSystems() {
     eng::EventSystem::Install(*engine_);
     physicsSystem_ = eng::Physics::Install(*engine_);
-    eng::AudioOptions audio;
-    audio.headless = options_.headless;
-    eng::Audio::SetBackend(eng::AudioFactory::Create(audio));
-    // House ads: a placeholder with a close button in a window, closing by themselves when headless.
-    eng::HouseAdsSdk::Timing ads;
-    ads.panel = !options_.headless;
-    if (ads.panel) ads.showSeconds = 3.f;
-    eng::AdsSdk::SetCurrent(std::make_shared<eng::HouseAdsSdk>(ads));
+}
+
+void App::StartAds() {
+    Orrin::Ad::AdManager::ResetState();
+    Orrin::Ad::AdManager::StartUp();
+    AdPlaces::ResetViews();
+    AdPlaces::StartVideoService();
 }
 
 bool App::StartBackend() {
@@ -173,7 +174,7 @@ bool App::SetUpPrefs() {
 }
 
 bool App::PumpEvents() {
-    if (platform_->PumpEvents()) return true;
+    if (window_->PumpEvents()) return true;
     stopReason_ = StopReason::PlatformClosed;
     return false;
 }
@@ -204,11 +205,9 @@ void App::StepFrame() {
     }
     if (stopReason_ != StopReason::Running) return;
     float step = kFixedStep;
-    if (platform_->fixedStep()) {
-        manualClock_.Advance(kFixedStep);
-    }
+    if (window_->fixedStep()) manualClock_->Advance(kFixedStep);
     engine_->Step(step);
-    platform_->Present();
+    window_->Present();
     ++framesRun_;
     if (options_.screenshotPath && framesRun_ == options_.screenshotFrame) {
         std::string shotError;
@@ -231,8 +230,8 @@ bool App::ShouldStop() {
 int App::Run() {
     eng::FrameLimiter limiter;
     while (!ShouldStop()) {
-        if (!platform_->fixedStep()) limiter.Wait(eng::Application::targetFrameRate());
-        if (script_ && platform_->fixedStep()) SettleTransfers();
+        if (!window_->fixedStep()) limiter.Wait(eng::Application::targetFrameRate());
+        if (script_ && window_->fixedStep()) SettleTransfers();
         StepFrame();
     }
     // Closing the window, a quit signal or the game's own quit: the app goes away, as into the
@@ -263,13 +262,13 @@ bool App::Press(std::string_view objectPath, std::string& error) {
 }
 
 void App::TapDown(glm::vec2 screenPoint) {
-    glm::ivec2 size = platform_->ScreenSize();
+    glm::ivec2 size = window_->ScreenSize();
     lastTap_ = {screenPoint.x, static_cast<float>(size.y) - screenPoint.y};
     eng::Input::FeedPointerDown(lastTap_);
 }
 
 void App::PointerMoveTo(glm::vec2 screenPoint) {
-    glm::ivec2 size = platform_->ScreenSize();
+    glm::ivec2 size = window_->ScreenSize();
     lastTap_ = {screenPoint.x, static_cast<float>(size.y) - screenPoint.y};
     eng::Input::FeedPointerMove(lastTap_);
 }
@@ -283,7 +282,7 @@ void App::PressBack() {
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {
-    return platform_->SaveScreenshot(path, error);
+    return window_->SaveScreenshot(path, error);
 }
 
 const char* App::ReasonName(StopReason reason) {

@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include "save/SaveData.h"
+
 #include "analytics/GoogleAnalyticsButtons.h"
 #include "analytics/GoogleAnalyticsScreen.h"
 #include "app/LaunchOptions.h"
@@ -60,6 +62,11 @@ bool ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes, s
     GameController::DebugClearDefault = options.autoplay;
     // A script says itself when its run is over.
     GameController::QuitWhenEnded = options.headless && options.autoplay && !options.scriptPath;
+    if (options.language) {
+        // Stored like the settings screen's choice, so every later scene keeps it.
+        SaveData::SetLanguage(*options.language);
+        SaveData::SetLanguage();
+    }
     if (!options.stage) return true;
     // The editor opens the board to edit it, not to play it.
     if (!options.edit) {

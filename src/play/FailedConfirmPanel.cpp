@@ -48,7 +48,7 @@ void FailedConfirmPanel::OpenTimeover() {
 eng::Routine FailedConfirmPanel::RestartAnimation(eng::Object* animation) {
     if (!animation) co_return;
     animation->SetActive(false);
-    co_await eng::Seconds(0.5f);
+    co_await eng::WaitGameSeconds(0.5f);
     animation->SetActive(true);
 }
 

@@ -1,9 +1,14 @@
 #include "play/GameController.h"
 
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "uikit/AdjustAspect.h"
+
 #include <cstdio>
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "play/GameSound.h"
@@ -11,6 +16,7 @@
 #include "play/RabbitRunner.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/LoadingPanel.h"
 
 namespace {
 
@@ -77,11 +83,20 @@ void GameController::Start() {
     if (DebugMode) StartRoutine(autoPlayer.DebugClear());
     eng::Input::SetMultiTouchEnabled(true);
     items.SetUI();
+    if (EditMode) UseTheWholeScreen();
     if (NowBGM != "BGM_game") {
         NowBGM = "BGM_game";
         GameSound::PlayBgm(NowBGM);
     }
     if (rabbitRunner) rabbitRunner->ResetCount();
+}
+
+// The editor wants every pixel: no bars around the board.
+void GameController::UseTheWholeScreen() {
+    eng::Camera* camera = board.camera3D;
+    if (!camera) return;
+    if (auto* aspect = camera->object()->GetComponent<AdjustAspect>()) eng::Object::Destroy(aspect);
+    camera->rect = eng::ViewportRect{0.f, 0.f, 1.f, 1.f};
 }
 
 void GameController::Update() {
@@ -95,6 +110,7 @@ void GameController::Update() {
     items.ItemCheck();
     CheckAnimation();
     PauseCheck();
+    if (gameEnd) result.RetryAdCheck();
     // A headless run waits for the result to finish, so its records are written before it quits.
     if (result.resultFinished || !board.stageError.empty()) {
         if (QuitWhenEnded && ++framesSinceEnd == kQuitDelayFrames) eng::Application::Quit();
@@ -105,8 +121,15 @@ void GameController::CheckAnimation() {
     if (rabbitRunner) rabbitRunner->CheckAnimation(eng::Time::deltaTime());
 }
 
+bool GameController::PlayHeld() const {
+    auto shown = [](const eng::Object* object) { return object && object->activeInHierarchy(); };
+    return timer.stopTimeCount() || DialogOpenClose::GetOpenedDialogNum() > 0 || shown(board.resultWall) ||
+           shown(items.itemShuffleFailedDialog) || LoadingPanel::IsLoading();
+}
+
 bool GameController::CanPause() const {
-    return !gameEnd && DialogOpenClose::GetOpenedDialogNum() == 0 && !stopTimeCount() && !itemUsing;
+    return !gameEnd && !result.quitting && DialogOpenClose::GetOpenedDialogNum() == 0 && !stopTimeCount() &&
+           !itemUsing;
 }
 
 void GameController::PauseCheck() {

@@ -6,17 +6,20 @@
 
 #include "ads/AdEventCustom.h"
 #include "ads/AdPlaces.h"
+#include "ads/AdVideo.h"
 #include "board/StageData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
 #include "play/GameSound.h"
+#include "play/PauseDialog.h"
 #include "play/Piece.h"
 #include "progress/LifeManager.h"
 #include "save/SaveData.h"
@@ -61,7 +64,7 @@ eng::Routine ResultFlow::Result(bool checkmate, bool timeover) {
     SetActive(resultSuccessButtonParent, cleared);
     SetActive(resultFailedButtonParent, !cleared);
     eng::Object* animation = cleared ? resultClearAnimation : resultFailedAnimation;
-    co_await eng::Seconds(cleared ? 1.0f : 1.5f);
+    co_await eng::WaitGameSeconds(cleared ? 1.0f : 1.5f);
     if (!game.gameEnd) co_return;
 
     const int stage = GameController::StageNumber();
@@ -77,6 +80,9 @@ eng::Routine ResultFlow::Result(bool checkmate, bool timeover) {
         resultStageNumberText->text = Localization::GetText("t1") + " " + std::to_string(stage);
     SetActive(resultDialog, true);
     SetActive(resultDialogSlideButton, true);
+    // The cross slides the dialog away like the arrow, so the board can be seen.
+    SetActive(resultCloseButton, true);
+    RetryAdCheck();
     if (cleared) {
         GameSound::PlaySe("ME_success", true, 0.1f);
         if (resultFrameImage) resultFrameImage->sprite = resultClearSprite;
@@ -89,7 +95,7 @@ eng::Routine ResultFlow::Result(bool checkmate, bool timeover) {
     ReportResult(checkmate, timeover, oldStar);
 
     if (!cleared || NextStageBlocked()) SetActive(resultNextGuard, true);
-    co_await eng::Seconds(0.5f);
+    co_await eng::WaitGameSeconds(0.5f);
     SetActive(animation, true);
     if (cleared) {
         eng::Object* stars[3] = {resultStar1, resultStar2, resultStar3};
@@ -209,7 +215,27 @@ void ResultFlow::ResultDialogSlideButton() {
                                                            : glm::vec3(0.0f, 10000.0f, 0.0f));
 }
 
+void ResultFlow::RetryAdButton() {
+    AdVideo::ShowAd(
+        [] {
+            if (GameController* controller = GameController::Instance()) controller->result.ResetAdButton();
+        },
+        AdVideo::VideoType::Life);
+}
+
+void ResultFlow::RetryAdCheck() {
+    if (!resultRetryAdButton) return;
+    const AdVideo* video = AdVideo::Instance();
+    const bool ready = video && video->adReady;
+    if (resultRetryAdButton->IsInteractable() != ready) resultRetryAdButton->SetInteractable(ready);
+}
+
 void ResultFlow::ClickQuit() {
+    // One quit, one report: the pause goes at once and the wall holds the board while the stage is left.
+    if (quitting || game.gameEnd) return;
+    quitting = true;
+    if (game.pauseDialog) game.pauseDialog->object()->SetActive(false);
+    SetActive(game.board.resultWall, true);
     PlaySeams::Current().insertStage(Report(3, SaveData::GetStar(GameController::StageNumber()), 0));
     AdEventCustom* ad = AdPlaces::Interstitial(quitAdEvent, game.object(), AdPlaces::StageQuitSpot);
     ad->LoadInterstitial();

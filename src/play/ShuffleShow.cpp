@@ -85,7 +85,7 @@ eng::Routine ShuffleShow::ShuffleEffectEnd2() {
         shuffleEffectVoltage = 2;
     }
     shuffleEffectFlg = false;
-    co_await eng::Seconds(0.01f);
+    co_await eng::WaitGameSeconds(0.01f);
     for (eng::Object* copy : shuffleDummyPieceList) eng::Object::Destroy(copy);
     shuffleDummyPieceList.clear();
     SetActive(shuffleEffectGuard, false);

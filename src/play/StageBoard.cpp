@@ -17,6 +17,7 @@
 #include "play/HelpWindow.h"
 #include "play/PictureQuad.h"
 #include "play/Piece.h"
+#include "play/PlaySeams.h"
 #include "play/Slot.h"
 #include "play/StartVideoReward.h"
 
@@ -53,6 +54,8 @@ eng::Routine StageBoard::FileRead() {
 void StageBoard::FirstEndAction() {
     ResetBoard();
     if (!StageRead()) return;
+    if (!GameFlags::EditMode && PlaySeams::Current().stageStarted)
+        PlaySeams::Current().stageStarted(GameController::StageNumber());
     SetScale();
     GeneratePiece();
     if (GameController::masterStageList.empty()) MasterInitialize();
@@ -299,7 +302,7 @@ eng::Routine StageBoard::Reveal() {
             if (restored == 0) continue;
             if (++restoredDiagonals % 2 == 0)
                 GameSound::PlaySe(game.soundRandom.Range(0, 2) == 0 ? "SE_haiset1" : "SE_haiset2");
-            co_await eng::Seconds(kRevealWait);
+            co_await eng::WaitGameSeconds(kRevealWait);
         }
     }
     revealing = false;

@@ -8,11 +8,12 @@
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "save/SaveData.h"
+#include "uikit/Localization.h"
 #include "uikit/TextFormat.h"
 #include "uikit/Widgets.h"
 
 std::string Header::LifeTimeText(int lives, int restSeconds) {
-    if (lives > SaveData::LifeMax - 1) return "FULL";
+    if (lives > SaveData::LifeMax - 1) return Localization::GetText("t128");
     return TextFormat::Apply("{0}:{1}",
                              {std::to_string(restSeconds / 60), TextFormat::TwoDigits(restSeconds % 60)});
 }

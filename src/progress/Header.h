@@ -25,7 +25,8 @@ class Header : public eng::Component {
     eng::Ref<eng::Text> lifeMovieTimeText;
     std::vector<eng::Ref<eng::Object>> debugObjects;
 
-    // "FULL" at five lives or more, else minutes and two-digit seconds of the rest ("1:05").
+    // The "full" word (満タン / 가득) at five lives or more, else minutes and two-digit seconds of the rest
+    // ("1:05").
     static std::string LifeTimeText(int lives, int restSeconds);
     // Hours, minutes and seconds, each of two digits ("05:59:59").
     static std::string MovieTimeText(int restSeconds);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
+#include "uikit/TapSound.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -20,6 +21,7 @@ eng::Dropdown* CategoryChoice(eng::Object* frame) {
     eng::Image* back = Widgets::Picture("CategoryDropdown", frame, "ButtonGrey", Middle, {0.f, 120.f}, size);
     back->raycastTarget = true;
     auto* dropdown = back->object()->AddComponent<eng::Dropdown>();
+    back->object()->AddComponent<TapSound>();
     dropdown->captionText =
         Widgets::Label("Label", back->object(), "", Middle, {}, size, 30.f, Widgets::White());
     eng::Object* list = Widgets::Element("Template", back->object(), Middle, {0.f, -size.y}, size);
@@ -27,6 +29,7 @@ eng::Dropdown* CategoryChoice(eng::Object* frame) {
     eng::Image* item = Widgets::Picture("Item", list, "ButtonBlue", Middle, {}, size);
     item->raycastTarget = true;
     item->object()->AddComponent<eng::Button>();
+    item->object()->AddComponent<TapSound>();
     Widgets::Label("Item Label", item->object(), "", Middle, {}, size, 30.f, Widgets::White());
     item->object()->SetActive(false);
     dropdown->list = list;

@@ -26,6 +26,9 @@
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "screens/RateDialog.h"
+#include "uikit/AdjustAspect.h"
+#include "uikit/Localization.h"
+#include "uikit/LocalizationText.h"
 
 namespace {
 
@@ -95,6 +98,8 @@ void BuildCamera(GameController& game) {
     camera->fieldOfView = 35;
     camera->backgroundColor = eng::Color::FromBytes(28, 64, 60);
     game.board.camera3D = camera;
+    // The board keeps its 9:16 picture on any screen, with bars where the screen is wider or taller.
+    cameraObject->AddComponent<AdjustAspect>();
 
     eng::Object* backdrop = eng::Object::Create("Background", cameraObject);
     backdrop->transform().SetLocalPosition({0, 0, BackgroundDistance});
@@ -165,7 +170,8 @@ void BuildBoard(GameController& game) {
 void BuildClock(GameController& game, eng::Object* canvas) {
     const glm::vec2 top{0.5f, 1.0f};
     Picture("Header", canvas, "HeaderBar", top, {0, -90}, {720, 180});
-    Label("StageText", canvas, "STAGE " + std::to_string(GameController::StageNumber()), top, {-230, -62},
+    Label("StageText", canvas,
+          Localization::GetText("t1") + " " + std::to_string(GameController::StageNumber()), top, {-230, -62},
           {240, 60}, 34);
     Picture("TimeIcon", canvas, "TimeIcon", top, {90, -62}, {52, 52});
     game.timer.timeText = Label("TimeText", canvas, "-", top, {190, -62}, {160, 64}, 44);
@@ -217,14 +223,18 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
     const glm::vec2 centre{0.5f, 0.5f};
     eng::Image* loading = Picture("StageLoading", canvas, "", centre, {0, 0}, {720, 1280}, true);
     loading->color = {0.08f, 0.16f, 0.15f, 0.55f};
-    Label("LoadingText", loading->object(), "Loading...", centre, {0, 0}, {500, 80}, 40)->color = {1, 1, 1,
-                                                                                                   1};
+    eng::Text* loadingText = Label("LoadingText", loading->object(), "", centre, {0, 0}, {500, 80}, 40);
+    loadingText->color = {1, 1, 1, 1};
+    loadingText->object()->AddComponent<LocalizationText>()->SetKey("t129");
     Picture("Spinner", loading->object(), "LoadingSpinner", centre, {0, 100}, {96, 96});
     loading->object()->SetActive(false);
     game.board.stageLoadingObject = loading->object();
 
     eng::Image* start = Picture("StartAnimation", canvas, "PanelInset", centre, {0, 60}, {460, 150});
-    Label("StartText", start->object(), "START!", centre, {0, 0}, {440, 120}, 72);
+    Label("StartText", start->object(), "", centre, {0, 0}, {440, 120}, 72)
+        ->object()
+        ->AddComponent<LocalizationText>()
+        ->SetKey("t127");
     auto* show = start->object()->AddComponent<TimedShow>();
     show->holdTime = 0.9f;
     start->object()->SetActive(false);
@@ -256,8 +266,9 @@ void GameScene::Build() {
     game->pauseDialog->helpWindow = game->helpWindow;
     RateDialog* rateDialog = RateDialog::Create(canvas);
     game->rateCheck = [rateDialog](int result) { return rateDialog->CheckOpen(result); };
-    DiamondConfirm::Create(canvas);
     LifeManager::Create(canvas);
+    // Last, so it opens above whatever asks for diamonds: the item dialog, the continues, the lives.
+    DiamondConfirm::Create(canvas);
     // The clock stands still while the pause dialog is up.
     game->timer.stopActiveObjectList.push_back(game->pauseDialog->object());
 }

@@ -28,7 +28,7 @@ void LoadManager::Start() {
 }
 
 eng::Routine LoadManager::Sequence() {
-    co_await eng::Seconds(0.5f);
+    co_await eng::WaitGameSeconds(0.5f);
     co_await RepeatUntilSuccess([this] { LoginStep(); });
     co_await RepeatUntilSuccess([this] { SaveStep(); });
     const std::string& next = LoadScene::NextScene();

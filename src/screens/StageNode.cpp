@@ -21,6 +21,7 @@
 #include "screens/StageSelectManager.h"
 #include "uikit/SoundManager.h"
 #include "uikit/SoundName.h"
+#include "uikit/TapSound.h"
 #include "uikit/TextFormat.h"
 #include "uikit/Widgets.h"
 
@@ -69,7 +70,6 @@ void StageNode::SetCover(bool release) {
 }
 
 void StageNode::StartStage() {
-    SoundManager::PlaySe(ToString(SoundName::SE_bt));
     if (_stageSelectManager) _stageSelectManager->StageStart(_stageNum);
 }
 
@@ -138,6 +138,7 @@ StageNode* StageNode::Create(eng::Object* parent) {
     auto* node = root->AddComponent<StageNode>();
     node->button = root->AddComponent<eng::Button>();
     node->button->onClick.AddListener([node] { node->StartStage(); });
+    root->AddComponent<TapSound>();
 
     Widgets::Sliced("PictureBack", root, "PanelInset", middle, {-262.f, 0.f}, {84.f, 84.f},
                     {28.f, 28.f, 28.f, 28.f});

@@ -32,7 +32,6 @@ void TitleManager::TapRabbit() {
 }
 
 void TitleManager::StageSelectButton() {
-    SoundManager::PlaySe(ToString(SoundName::SE_bt));
     SceneChange::FadeOut(SceneName::ToString(SceneName::Name::StageSelect));
 }
 

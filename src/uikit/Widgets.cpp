@@ -10,6 +10,7 @@
 #include "uikit/DialogOpenClose.h"
 #include "uikit/LocalizationFont.h"
 #include "uikit/LocalizationText.h"
+#include "uikit/TapSound.h"
 
 eng::Object* Widgets::Element(const std::string& name, eng::Object* parent, glm::vec2 anchor,
                               glm::vec2 position, glm::vec2 size) {
@@ -68,6 +69,7 @@ eng::Button* Widgets::SpriteButton(const std::string& name, eng::Object* parent,
     image->raycastTarget = true;
     auto* button = image->object()->AddComponent<eng::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
+    image->object()->AddComponent<TapSound>()->sound = TapSoundFor(name, "");
     return button;
 }
 
@@ -79,6 +81,7 @@ eng::Button* Widgets::BarButton(const std::string& name, eng::Object* parent, co
     auto* image = button->object()->GetComponent<eng::Image>();
     image->type = eng::Image::Type::Sliced;
     image->border = {40.f, 44.f, 40.f, 36.f};
+    button->object()->GetComponent<TapSound>()->sound = TapSoundFor(name, labelKey);
     if (!labelKey.empty())
         KeyLabel("Label", button->object(), labelKey, {0.5f, 0.5f}, {0.f, 4.f}, size - glm::vec2(24.f, 16.f),
                  32.f, White());
@@ -178,7 +181,20 @@ eng::Object* Widgets::DialogButton(DialogOpenClose* dialog, const std::string& n
     eng::Object* button = Centred(name, Frame(dialog), {240.f, 88.f}, offset);
     AddImage(button, "Art/UI/ButtonGreen");
     button->AddComponent<eng::Button>();
+    button->AddComponent<TapSound>()->sound = TapSoundFor(name, labelKey);
     eng::Object* label = Stretched("Label", button);
     AddLocalizedText(label, labelKey, 30.f)->color = glm::vec4(1.f);
     return button;
+}
+
+std::string Widgets::TapSoundFor(const std::string& name, const std::string& labelKey) {
+    // Cancel, close, back, no and later: the buttons that step back rather than forward.
+    static const char* const cancelKeys[] = {"t4", "t5", "t7", "t8", "t102"};
+    for (const char* key : cancelKeys)
+        if (labelKey == key) return CancelSoundName;
+    static const char* const cancelNames[] = {"Close", "Cancel", "Back", "Home"};
+    for (const char* word : cancelNames)
+        if (name.find(word) != std::string::npos) return CancelSoundName;
+    if (name == "No" || name == "NoButton") return CancelSoundName;
+    return TapSoundName;
 }

@@ -50,7 +50,7 @@ class Widgets {
     static eng::Text* KeyLabel(const std::string& name, eng::Object* parent, const std::string& key,
                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
                                glm::vec4 color = Ink());
-    // A button drawn with a sprite; onClick runs the handler.
+    // A button drawn with a sprite; onClick runs the handler. Every button made here plays its tap sound.
     static eng::Button* SpriteButton(const std::string& name, eng::Object* parent, const std::string& sprite,
                                      glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                                      eng::Action onClick);
@@ -69,6 +69,12 @@ class Widgets {
                                           const std::string& messageKey);
     static eng::Object* DialogButton(DialogOpenClose* dialog, const std::string& name,
                                      const std::string& labelKey, glm::vec2 offset);
+
+    // The tap sound of a button: the cancel sound for buttons that close, cancel, go back or say no
+    // (by their name or label key), the plain tap for all others.
+    static std::string TapSoundFor(const std::string& name, const std::string& labelKey);
+    static constexpr const char* TapSoundName = "SE_bt";
+    static constexpr const char* CancelSoundName = "SE_btcancel";
 
     static glm::vec4 Ink() { return {0.33f, 0.22f, 0.14f, 1.f}; }
     static glm::vec4 White() { return {1.f, 1.f, 1.f, 1.f}; }

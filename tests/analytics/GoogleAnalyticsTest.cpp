@@ -18,17 +18,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
 #include "engine/net/FaultServer.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "online/InstallReferrer.h"
 #include "online/Url.h"
 #include "online/UrlQuery.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -94,17 +96,18 @@ int SenderCount() {
 
 class GoogleAnalyticsTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        eng::DeviceInfo::SetOverrides({.systemLanguage = "Japanese", .appVersion = "1.4.2"});
+        services.FixDevice({.systemLanguage = "Japanese", .appVersion = "1.4.2"});
         eng::Screen::SetSize(1080, 1920);
         UseCollector(collector.Url());
     }
     void TearDown() override {
         for (int frame = 0; frame < 3; ++frame) engine.Step(1.f / 30);
-        eng::HttpClient::Shared().CloseIdleConnections();
+        eng::Services().http->CloseIdleConnections();
         GoogleAnalytics::Unload();
-        eng::DeviceInfo::SetOverrides({});
         eng::Screen::SetSize(720, 1280);
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
     }
@@ -168,6 +171,19 @@ TEST_F(GoogleAnalyticsTest, ScreenViewsAndEventsCarryTheProtocolFieldsInOrder) {
     RunUntilSent();
     ASSERT_EQ(collector.Hits().size(), 3u);
     EXPECT_EQ(AsMap(collector.Hits()[2])["cid"], cid) << "later hits keep the same client";
+}
+
+TEST_F(GoogleAnalyticsTest, EventsOfPlayCarryTheirLabelAndAmountLast) {
+    const auto names = [](const Fields& fields) {
+        std::vector<std::string> tail;
+        for (size_t i = fields.size() - 4; i < fields.size(); ++i) tail.push_back(fields[i].first);
+        return tail;
+    };
+    EXPECT_EQ(names(GoogleAnalytics::EventFields("Diamond", "Spend", "BuyShuffle", 10)),
+              (std::vector<std::string>{"ec", "ea", "el", "ev"}));
+    const Fields start = GoogleAnalytics::EventFields("Stage", "Start", "12", std::nullopt);
+    EXPECT_EQ(start.back(), (std::pair<std::string, std::string>{"el", "12"})) << "no amount, no ev";
+    EXPECT_EQ(AsMap(GoogleAnalytics::EventFields("Click", "Retry")).count("el"), 0u);
 }
 
 TEST_F(GoogleAnalyticsTest, TwoHitsInOneFrameGetTwoSendersThatRemoveThemselves) {

@@ -7,6 +7,8 @@
 #include "app/App.h"
 #include "engine/core/NamedValues.h"
 #include "engine/data/Prefs.h"
+#include "save/SaveData.h"
+#include "uikit/Localization.h"
 
 namespace {
 
@@ -62,3 +64,17 @@ TEST_F(AppTest, HeadlessRunKeepsProgressInMemoryUnlessGivenAFile) {
 }
 
 }  // namespace
+
+TEST(AppLanguageTest, TheLanguageFlagChoosesTheLanguageTheScreensSpeak) {
+    for (auto [language, name] : {std::pair{1, "Korean"}, std::pair{0, "Japanese"}}) {
+        LaunchOptions options;
+        options.headless = true;
+        options.maxFrames = 12;
+        options.language = language;
+        App app(options);
+        ASSERT_TRUE(app.Start()) << app.error();
+        app.Run();
+        EXPECT_EQ(SaveData::Language(), language);
+        EXPECT_EQ(Localization::MainLanguage(), name);
+    }
+}

@@ -41,7 +41,8 @@ class HistoryScenarioTest : public ::testing::Test {
         collector.Routes().Post("/collect",
                                 [this](const httplib::Request& request, httplib::Response& reply) {
                                     std::lock_guard lock(mutex);
-                                    screens.push_back(request.get_param_value("cd"));
+                                    if (request.get_param_value("t") == "screenview")
+                                        screens.push_back(request.get_param_value("cd"));
                                     reply.set_content("", "image/gif");
                                 });
         collector.Start();

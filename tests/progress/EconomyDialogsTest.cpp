@@ -128,7 +128,7 @@ TEST_F(EconomyDialogsTest, BuyingLivesGoesThroughTheDiamondDialog) {
     EXPECT_TRUE(Showing(lives.resultDialog.Get()));
     engine.Run(2);
     EXPECT_EQ(header->lifeNumText->text, "8");
-    EXPECT_EQ(header->lifeTimeText->text, "FULL");
+    EXPECT_EQ(header->lifeTimeText->text, "満タン");
     EXPECT_EQ(header->diamondNumText->text, "2");
 }
 
@@ -167,7 +167,7 @@ TEST_F(EconomyDialogsTest, HeaderCountsDownToTheNextLife) {
     now.AdvanceSeconds(65);
     engine.Run(1);
     EXPECT_EQ(header->lifeNumText->text, "5");
-    EXPECT_EQ(header->lifeTimeText->text, "FULL");
+    EXPECT_EQ(header->lifeTimeText->text, "満タン");
 }
 
 TEST(EconomyWithoutDialogsTest, StaticCallsDoNothingInASceneWithoutTheDialogs) {

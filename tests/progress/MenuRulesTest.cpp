@@ -33,7 +33,7 @@ TEST(HeaderTextTest, LifeAndVideoTimers) {
         int lives, rest;
         const char* expected;
     };
-    for (LifeCase c : {LifeCase{5, 0, "FULL"}, LifeCase{8, 100, "FULL"}, LifeCase{4, 65, "1:05"},
+    for (LifeCase c : {LifeCase{5, 0, "満タン"}, LifeCase{8, 100, "満タン"}, LifeCase{4, 65, "1:05"},
                        LifeCase{4, 605, "10:05"}, LifeCase{0, 1800, "30:00"}, LifeCase{2, 0, "0:00"}})
         EXPECT_EQ(Header::LifeTimeText(c.lives, c.rest), c.expected) << c.lives << " " << c.rest;
     EXPECT_EQ(Header::MovieTimeText(21599), "05:59:59");

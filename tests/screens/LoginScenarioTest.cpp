@@ -13,7 +13,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/data/Prefs.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/JsonController.h"
 #include "online/Url.h"
 #include "online/User.h"
@@ -209,7 +210,7 @@ TEST(LoginScenarioTest, NetworkFailureShowsTheErrorPanelAndRetryWorksOnceTheServ
     EXPECT_EQ(Orrin::User::GenerateId().value_or("").size(), 32u);
 
     app.reset();
-    eng::HttpClient::Shared().CloseIdleConnections();
+    eng::Services().http->CloseIdleConnections();
     server.Stop();
 }
 

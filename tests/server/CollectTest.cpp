@@ -83,6 +83,8 @@ TEST_F(CollectTest, ABadHitIsRefusedWith400AndNothingOfItsRequestIsStored) {
         {"/collect", Encode(Hit({{"tid", "UA-2"}}))},
         {"/collect", Encode(Hit()) + "&cd=%ZZ"},
         {"/collect", Encode(Hit({{"ea", "line\nbreak"}}))},
+        {"/collect", Encode(Hit({{"ev", "-3"}}))},
+        {"/collect", Encode(Hit({{"ev", "many"}}))},
         {"/batch", ""},
         {"/batch", many, 400, "text/plain"},
         {"/batch", Encode(Hit()) + "\n" + Encode(Hit({{"t", "nonsense"}}))},

@@ -31,6 +31,10 @@ void DashboardFixture::SetUp() {
     Hit("screenview", "cd", "Title");
     Hit("screenview", "cd", "Game");
     Hit("event", "ea", "Interstitial");
+    for (int start = 0; start < 4; ++start) GameEvent("Stage", "Start", "1", "");
+    GameEvent("Stage", "Start", "2", "");
+    GameEvent("LoginBonus", "Life", "1", "1");
+    GameEvent("LoginBonus", "Diamond", "2", "10");
     Advance(86400);
     Stage(a, 2, 0, 12, 0, 1);
     Advance(6 * 86400);
@@ -94,6 +98,14 @@ void DashboardFixture::Hit(const std::string& type, const std::string& field, co
     Fields fields = {{"v", "1"},        {"t", type},     {"tid", "UA-1-1"},
                      {"cid", "device"}, {"av", "1.0.0"}, {field, value}};
     if (type == "event") fields.emplace_back("ec", "Ad");
+    ASSERT_TRUE(Post("/collect", fields).Ok());
+}
+
+void DashboardFixture::GameEvent(const std::string& category, const std::string& action,
+                                 const std::string& label, const std::string& value) {
+    Fields fields = {{"v", "1"},       {"t", "event"}, {"tid", "UA-1-1"}, {"cid", "device"},
+                     {"ec", category}, {"ea", action}, {"el", label}};
+    if (!value.empty()) fields.emplace_back("ev", value);
     ASSERT_TRUE(Post("/collect", fields).Ok());
 }
 

@@ -36,6 +36,8 @@ class DashboardFixture : public ServerFixture {
     void Diamond(const std::string& id, const std::string& name, int add, int rest);
     void Video(const std::string& id, const std::string& name);
     void Hit(const std::string& type, const std::string& field, const std::string& value);
+    void GameEvent(const std::string& category, const std::string& action, const std::string& label,
+                   const std::string& value);
 };
 
 }  // namespace bwserver::test

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/render/LineBreaker.h"
+
 namespace eng {
 
 namespace {
@@ -29,8 +31,19 @@ RasterText Rasterise(TTF_Font* face, const std::string& text, int wrapWidth, Tex
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+        // Lines are broken by our own rules; SDL_ttf only stacks them.
+        const std::string lines =
+            wrapWidth > 0 ? LineBreaker::Wrap(text, wrapWidth,
+                                              [face](std::string_view line) {
+                                                  int width = 0, height = 0;
+                                                  return TTF_SizeUTF8(face, std::string(line).c_str(), &width,
+                                                                      &height) == 0
+                                                             ? width
+                                                             : 0;
+                                              })
+                          : text;
         TTF_SetFontWrappedAlign(face, WrappedAlign(alignment));
-        surface = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+        surface = TTF_RenderUTF8_Blended_Wrapped(face, lines.c_str(), white, 0);
     } else {
         surface = TTF_RenderUTF8_Blended(face, text.c_str(), white);
     }
