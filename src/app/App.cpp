@@ -70,6 +70,8 @@ App::~App() {
     backend_.reset();
     eng::EventSystem::Uninstall();
     eng::Prefs::Current().Flush();
+    // The ad places' views hold ads of this app's ads SDK, so they go before the SDK does.
+    AdPlaces::ResetViews();
     if (servicesInstalled_) eng::InstallServices(std::move(replacedServices_));
     std::error_code ignored;
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
