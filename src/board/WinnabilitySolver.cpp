@@ -264,7 +264,7 @@ int WinnabilitySolver::Score(int a, int b) const {
     for (int t : {a, b}) {
         score += 64 * freeTiles.Blocking(t) + 4 * graph->Layer(t);
     }
-    // Each run after the first breaks ties its own way.
+    // Each run after the first reorders pairs that uncover as much, by less than one tile's worth.
     if (run > 0) score += static_cast<int>((zobrist.Key(a) ^ zobrist.Key(b)) >> (run * 7) & 63);
     return score;
 }
