@@ -25,6 +25,7 @@
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
 #include "uikit/Ease.h"
+#include "uikit/FadeInOut.h"
 #include "uikit/Localization.h"
 #include "uikit/SceneChange.h"
 #include "uikit/SceneName.h"
@@ -38,13 +39,14 @@ void SetActive(eng::Object* object, bool active) {
 }  // namespace
 
 void ResultFlow::GameClear() {
-    if (!game.gameStarted || game.gameEnd) return;
+    if (!game.gameStarted || game.gameEnd || quitting) return;
     resultType = 0;
     game.StartRoutine(Result(false, false));
 }
 
 void ResultFlow::GameOver(bool checkmate, bool timeover) {
-    if (!game.gameStarted || game.gameEnd) return;
+    // A stage being left after a quit has been reported already; it has no result of its own.
+    if (!game.gameStarted || game.gameEnd || quitting) return;
     resultType = 1;
     game.StartRoutine(Result(checkmate, timeover));
 }
@@ -240,8 +242,14 @@ void ResultFlow::ClickQuit() {
     AdEventCustom* ad = AdPlaces::Interstitial(quitAdEvent, game.object(), AdPlaces::StageQuitSpot);
     ad->LoadInterstitial();
     ad->ShowInterstitial([] {
-        if (GameController* controller = GameController::Instance()) controller->result.TitleButton();
+        if (GameController* controller = GameController::Instance())
+            controller->StartRoutine(controller->result.LeaveAfterQuit());
     });
+}
+
+eng::Routine ResultFlow::LeaveAfterQuit() {
+    while (SceneChangeEffect::FadeInOut::IsActive()) co_await eng::NextFrame();
+    TitleButton();
 }
 
 void ResultFlow::CloseTutorialHelp() {

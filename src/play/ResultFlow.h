@@ -75,6 +75,8 @@ class ResultFlow {
     // Keeps the retry-by-video button usable exactly while a video is ready.
     void RetryAdCheck();
     void ClickQuit();
+    // Goes to the stage select once no fade is running (a switch asked for during a fade is dropped).
+    eng::Routine LeaveAfterQuit();
     void CloseTutorialHelp();
 
   private:

@@ -25,10 +25,12 @@
 #include "play/TimedShow.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
+#include "screens/LoadScene.h"
 #include "screens/RateDialog.h"
 #include "uikit/AdjustAspect.h"
 #include "uikit/Localization.h"
 #include "uikit/LocalizationText.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -264,6 +266,8 @@ void GameScene::Build() {
     GameDialogs::BuildPause(*game, canvas);
     game->helpWindow = HelpWindow::Create(canvas, *game);
     game->pauseDialog->helpWindow = game->helpWindow;
+    // The waiting overlay of the result's and the quit's interstitials, its spinner turning, over all.
+    LoadScene::BuildLoadingPanel(Widgets::Canvas("Loading Canvas", 800));
     RateDialog* rateDialog = RateDialog::Create(canvas);
     game->rateCheck = [rateDialog](int result) { return rateDialog->CheckOpen(result); };
     LifeManager::Create(canvas);

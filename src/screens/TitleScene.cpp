@@ -1,5 +1,6 @@
 #include "screens/TitleScene.h"
 
+#include "ads/AdPlaces.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -64,6 +65,7 @@ void BuildInterface(TitleManager& title, eng::Object* canvas) {
 void TitleScene::Build() {
     eng::Object* root = eng::Object::Create("TitleManager");
     auto* title = root->AddComponent<TitleManager>();
+    AdPlaces::AddBanner(root);
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();

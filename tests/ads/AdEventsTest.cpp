@@ -278,7 +278,8 @@ TEST_F(AdVideoTest, FailedLoadsAreRetriedButASpotWithoutVideoStaysSilent) {
 }
 
 TEST(DesktopAdsSdk, LoadsShowsAndClosesByItselfWithTheRewardFirst) {
-    eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, {}});
+    eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, {}, {}});
+    sdk.Initialize("app");
     std::vector<std::string> seen;
     eng::AdsSdkAd& video = sdk.RewardedVideo("unit");
     video.SetEvents({.loaded = [&] { seen.push_back("loaded"); },
@@ -298,10 +299,24 @@ TEST(DesktopAdsSdk, LoadsShowsAndClosesByItselfWithTheRewardFirst) {
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "opening", "rewarded", "closed"}));
 }
 
+TEST(DesktopAdsSdk, AnAdKeptLongerThanItsSdkNeverLoadsAndGoesQuietly) {
+    auto sdk = std::make_unique<eng::DesktopAdsSdk>();
+    std::unique_ptr<eng::AdsSdkAd> kept = sdk->CreateInterstitial("unit");
+    bool loaded = false;
+    kept->SetEvents({.loaded = [&] { loaded = true; }});
+    kept->Load({});
+    sdk.reset();
+    kept->Load({});
+    kept->Show();
+    kept.reset();
+    EXPECT_FALSE(loaded);
+}
+
 TEST(DesktopAdsSdk, ThePanelStaysUntilClosedAndPaysOnlyAfterTheWholeShow) {
     eng::Engine engine;
     for (bool waitFirst : {false, true}) {
-        eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, HouseAdPanel::Maker()});
+        eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, HouseAdPanel::Maker(), {}});
+        sdk.Initialize("app");
         int rewards = 0, closes = 0;
         eng::AdsSdkAd& video = sdk.RewardedVideo("unit");
         video.SetEvents({.loaded = {},

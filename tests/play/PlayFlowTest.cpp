@@ -8,6 +8,7 @@
 #include "ads/AdVideo.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "progress/LifeManager.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/LoadingPanel.h"
 
 namespace {
 
@@ -135,6 +137,16 @@ TEST_F(PlayFlowTest, TheClockHoldsWhilePlayIsNotPossibleAndGoesOnWhereItStood) {
              LetDialogsSettle();
              TapAt("Canvas/PauseDialog/Frame/ResumeButton");
          }},
+        {"an advertisement's cover",
+         [this](GameController*) {
+             eng::Object* root = eng::Object::Create("LoadingPanel");
+             auto* panel = root->AddComponent<LoadingPanel>();
+             panel->loadingCanvas = eng::Object::Create("Loading", root)->AddComponent<eng::CanvasGroup>();
+             panel->loadingCanvas->object()->SetActive(false);
+             Frames(1);
+             LoadingPanel::OpenLoad();
+         },
+         [](GameController*) { LoadingPanel::CloseLoad(); }},
         {"the shuffle that found no deal",
          [](GameController* g) { g->items.itemShuffleFailedDialog->SetActive(true); },
          [this](GameController*) { TapAt("Canvas/ItemShuffleFailedDialog/Frame/OkButton"); }},
@@ -207,6 +219,27 @@ TEST_F(PlayFlowTest, OneTapIsOneChargeAndOneEffect) {
     }
 }
 
+// The hint's wait before it marks the pairs is play time: a pause in it does not shorten it.
+TEST_F(PlayFlowTest, TheHintsWaitStandsStillWhilePaused) {
+    SetStocks(1);
+    GameController* game = OpenPlaying();
+    TapAt(ItemBar + ItemButtons[1]);
+    LetDialogsSettle();
+    TapAt(UseStock);
+    LetDialogsSettle();
+    eng::Input::FeedBackKey();
+    Frames(1);
+    ASSERT_TRUE(game->pauseDialog->object()->activeSelf());
+    Frames(90);
+    EXPECT_EQ(game->items.hintTimer, 0.0f) << "the hint began behind the pause";
+    LetDialogsSettle();
+    TapAt("Canvas/PauseDialog/Frame/ResumeButton");
+    Frames(15);
+    EXPECT_EQ(game->items.hintTimer, 0.0f);
+    Until([&] { return game->items.hintTimer > 0.0f; }, 120);
+    EXPECT_TRUE(GameController::CheatSameFlg);
+}
+
 // Gives two stacks of two tiles faces that leave no free pair.
 GameController* WithoutAPair(GameController* game) {
     game->PieceAt(1, 2, 2)->HaiNameSet(HaiName::M1, "M1");
@@ -248,6 +281,28 @@ TEST_F(PlayFlowTest, TheItemsRestWhileTheTimeUpPanelIsShown) {
     EXPECT_FALSE(Shown(UseStock));
 }
 
+// The continue offer holds the clock; the seconds bought through the diamond dialog above it are where
+// the clock goes on from.
+TEST_F(PlayFlowTest, ATimeContinueBoughtOverTheTimeUpPanelGoesOnFromTheAddedSeconds) {
+    SaveData::SetDiamond(20);
+    GameController* game = OpenPlaying();
+    game->timer.clock.time = 0.01f;
+    Until([&] { return game->items.failedConfirmPanel->timeOutDialog->activeSelf(); }, 10);
+    const float up = game->time();
+    Frames(30);
+    EXPECT_EQ(game->time(), up);
+    LetDialogsSettle();
+    TapAt("Canvas/FailedConfirmPanel/TimeOutDialog/Frame/ContinueTime1Button");
+    LetDialogsSettle();
+    EXPECT_EQ(TapAt(ConfirmOk), ConfirmOk);
+    EXPECT_EQ(SaveData::Diamond(), 15);
+    EXPECT_FALSE(game->items.failedConfirmPanel->isOpen());
+    const float bought = up + FailedConfirmPanel::ContinueTime1;
+    Until([&] { return game->time() != bought; }, 30);
+    EXPECT_NEAR(game->time(), bought - Frame, 1e-4f);
+    EXPECT_FALSE(game->gameEnd);
+}
+
 TEST_F(PlayFlowTest, TheDiamondDialogOpensAboveTheLifeWindow) {
     SaveData::SetLife(0);
     SaveData::SetLifeDateTime(eng::DateTime::Now());
@@ -267,17 +322,20 @@ TEST_F(PlayFlowTest, TheDiamondDialogOpensAboveTheLifeWindow) {
     EXPECT_LT(SaveData::Diamond(), 20);
 }
 
+// A second tap on quit, a tap on resume after it, or the time running out while the stage is left
+// bring no second report.
 TEST_F(PlayFlowTest, QuittingFromThePauseReportsTheStageOnce) {
     GameController* game = OpenPlaying();
     eng::Input::FeedBackKey();
     Frames(1);
+    game->timer.clock.time = 0.1f;
     TapAt("Canvas/PauseDialog/Frame/QuitButton");
     TapAt("Canvas/PauseDialog/Frame/QuitButton");
     TapAt("Canvas/PauseDialog/Frame/ResumeButton");
+    EXPECT_FALSE(game->items.failedConfirmPanel->isOpen());
     Until([&] { return engine.scenes().activeSceneName() == "StageSelect"; }, 300);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].result, 3);
-    (void)game;
 }
 
 TEST_F(PlayFlowTest, ResumingFromThePauseReturnsToTheBoardAsItWas) {

@@ -1,6 +1,8 @@
 #include "engine/platform/DesktopAdsSdk.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -9,28 +11,49 @@ namespace eng {
 // One house ad: waits out its load time, then its time on screen once shown.
 class DesktopAdsSdk::HouseAd : public AdsSdkAd {
   public:
-    enum class Kind { Banner, Interstitial, Rewarded };
+    using Kind = AdKind;
     HouseAd(DesktopAdsSdk& sdk, Kind kind) : sdk_(&sdk), kind_(kind) { sdk.ads_.push_back(this); }
     ~HouseAd() override {
         if (sdk_) std::erase(sdk_->ads_, this);
     }
 
     void Load(const AdsSdkRequest&) override {
+        bannerPanel_.reset();
+        if (!sdk_) return;
+        if (!sdk_->initialized_ || sdk_->timing_.fault == Fault::LoadFailure) {
+            phase_ = Phase::Idle;
+            if (Events().failedToLoad)
+                Events().failedToLoad(sdk_->initialized_ ? LoadFailureMessage : NotInitializedMessage);
+            return;
+        }
         phase_ = Phase::Loading;
         timer_ = sdk_->timing_.loadSeconds;
     }
 
+    void Hide() override { bannerPanel_.reset(); }
+
     void Show() override {
-        if (phase_ != Phase::Ready) return;
+        if (!sdk_ || phase_ != Phase::Ready) return;
         phase_ = Phase::Showing;
         timer_ = sdk_->timing_.showSeconds;
+        if (sdk_->timing_.fault == Fault::CloseEarly && kind_ != Kind::Banner) timer_ *= 0.2f;
         Log::Info("House ad shown");
         if (kind_ == Kind::Banner) {
             phase_ = Phase::Ready;
+            if (sdk_->timing_.bannerPanel) bannerPanel_ = sdk_->timing_.bannerPanel(kind_, 0.f, {});
             return;
         }
-        if (sdk_->timing_.panel) panel_ = sdk_->timing_.panel([this] { closeRequested_ = true; });
+        if (sdk_->timing_.panel)
+            panel_ =
+                sdk_->timing_.panel(kind_, sdk_->timing_.showSeconds, [this] { closeRequested_ = true; });
         if (Events().opening) Events().opening();
+    }
+
+    void Orphan() {
+        sdk_ = nullptr;
+        phase_ = Phase::Idle;
+        panel_.reset();
+        bannerPanel_.reset();
     }
 
     void Step(float realDelta) {
@@ -38,12 +61,18 @@ class DesktopAdsSdk::HouseAd : public AdsSdkAd {
         timer_ -= realDelta;
         if (phase_ == Phase::Loading) {
             if (timer_ > 0.f) return;
+            if (sdk_->timing_.fault == Fault::NoFill) {
+                phase_ = Phase::Idle;
+                if (Events().failedToLoad) Events().failedToLoad(NoFillMessage);
+                return;
+            }
             phase_ = Phase::Ready;
             if (Events().loaded) Events().loaded();
             return;
         }
-        const bool watched = timer_ <= 0.f;
-        if (panel_ ? !closeRequested_ : !watched) return;
+        const bool closesEarly = sdk_->timing_.fault == Fault::CloseEarly;
+        const bool watched = timer_ <= 0.f && !closesEarly;
+        if (closesEarly ? timer_ > 0.f && !closeRequested_ : (panel_ ? !closeRequested_ : !watched)) return;
         // The close is handled here, in the frame step, not inside the button's own tap.
         closeRequested_ = false;
         panel_.reset();
@@ -59,10 +88,34 @@ class DesktopAdsSdk::HouseAd : public AdsSdkAd {
     Phase phase_ = Phase::Idle;
     float timer_ = 0.f;
     std::unique_ptr<AdsSdkPanel> panel_;
+    std::unique_ptr<AdsSdkPanel> bannerPanel_;
     bool closeRequested_ = false;
 };
 
-void DesktopAdsSdk::Initialize(const std::string&) {}
+DesktopAdsSdk::~DesktopAdsSdk() {
+    for (HouseAd* ad : std::vector<HouseAd*>(ads_)) ad->Orphan();
+    ads_.clear();
+}
+
+void DesktopAdsSdk::Initialize(const std::string& appId) {
+    initialized_ = true;
+    Log::Info("House ads SDK initialized (test ads only) for " +
+              (appId.empty() ? std::string("no app id") : appId));
+}
+
+bool DesktopAdsSdk::ParseFault(const std::string& text, Fault& fault) {
+    static const std::pair<const char*, Fault> names[] = {{"none", Fault::None},
+                                                          {"no-fill", Fault::NoFill},
+                                                          {"load-failure", Fault::LoadFailure},
+                                                          {"close-early", Fault::CloseEarly}};
+    for (const auto& [name, value] : names) {
+        if (text == name) {
+            fault = value;
+            return true;
+        }
+    }
+    return false;
+}
 
 std::unique_ptr<AdsSdkAd> DesktopAdsSdk::CreateBanner(const std::string&, AdsSdkBannerPosition) {
     return std::make_unique<HouseAd>(*this, HouseAd::Kind::Banner);
