@@ -96,8 +96,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
          [&](const std::string& v) {
              eng::DesktopAdsSdk::Fault fault;
              if (!eng::DesktopAdsSdk::ParseFault(v, fault))
-                 return std::string("--ad-fault takes none, no-fill, load-failure or close-early, not \"" + v +
-                                    "\"");
+                 return std::string("--ad-fault takes none, no-fill, load-failure or close-early, not \"" +
+                                    v + "\"");
              options.adFault = v;
              return std::string();
          }},
