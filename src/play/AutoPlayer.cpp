@@ -19,7 +19,8 @@ eng::Routine AutoPlayer::DebugClear() {
             } else if (GameFlags::QuitWhenEnded && panel && panel->isOpen()) {
                 // A run that has to end by itself gives up when the stage fails.
                 panel->ClickGiveUp();
-            } else {
+            } else if (!game.PlayHeld()) {
+                // Behind a dialog, the pause or the wall of a quit the board is not played.
                 DebugClearStep();
             }
         }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "play/GameSound.h"
@@ -15,6 +16,7 @@
 #include "play/RabbitRunner.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/LoadingPanel.h"
 
 namespace {
 
@@ -108,6 +110,7 @@ void GameController::Update() {
     items.ItemCheck();
     CheckAnimation();
     PauseCheck();
+    if (gameEnd) result.RetryAdCheck();
     // A headless run waits for the result to finish, so its records are written before it quits.
     if (result.resultFinished || !board.stageError.empty()) {
         if (QuitWhenEnded && ++framesSinceEnd == kQuitDelayFrames) eng::Application::Quit();
@@ -118,8 +121,15 @@ void GameController::CheckAnimation() {
     if (rabbitRunner) rabbitRunner->CheckAnimation(eng::Time::deltaTime());
 }
 
+bool GameController::PlayHeld() const {
+    auto shown = [](const eng::Object* object) { return object && object->activeInHierarchy(); };
+    return timer.stopTimeCount() || DialogOpenClose::GetOpenedDialogNum() > 0 || shown(board.resultWall) ||
+           shown(items.itemShuffleFailedDialog) || LoadingPanel::IsLoading();
+}
+
 bool GameController::CanPause() const {
-    return !gameEnd && DialogOpenClose::GetOpenedDialogNum() == 0 && !stopTimeCount() && !itemUsing;
+    return !gameEnd && !result.quitting && DialogOpenClose::GetOpenedDialogNum() == 0 && !stopTimeCount() &&
+           !itemUsing;
 }
 
 void GameController::PauseCheck() {

@@ -103,6 +103,10 @@ class GameController : public eng::Component {
 
     float time() const { return timer.clock.time; }
     bool stopTimeCount() const { return timer.stopTimeCount(); }
+    // True while play is not possible: a dialog, the tutorial page, the start gift, the failure panel, the
+    // shuffle's failed dialog, the wall in front of the board or an advertisement's cover is up. The clock
+    // and the item timers stand still meanwhile and go on from where they stood.
+    bool PlayHeld() const;
 
     void Awake() override;
     void Start() override;

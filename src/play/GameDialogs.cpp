@@ -117,6 +117,13 @@ void GameDialogs::BuildResult(GameController& game, eng::Object* canvas) {
            [g] { g->result.TitleButton(); });
     game.result.resultFailedButtonParent = failed;
 
+    // Beside the first row of either group: play again for a watched video, without a life.
+    eng::Object* retryAd = Button("RetryAdButton", frame, "ButtonVideo", "", {232.f, -150.f}, {96.f, 96.f},
+                                  [g] { g->result.RetryAdButton(); });
+    eng::Object* retryAdText = Widgets::Centred("RetryAdText", retryAd, {140.f, 26.f}, {0.f, -62.f});
+    Widgets::AddLocalizedText(retryAdText, "t80", 20.f)->color = {0.25f, 0.18f, 0.12f, 1.f};
+    game.result.resultRetryAdButton = retryAd->GetComponent<eng::Button>();
+
     game.result.resultCloseButton = Button("CloseButton", frame, "ButtonClose", "", {270.f, 340.f},
                                            {80.f, 80.f}, [g] { g->result.ResultDialogSlideButton(); });
     game.result.resultClearAnimation = Banner("ClearAnimation", dialog, "t77");

@@ -146,7 +146,7 @@ DiamondExchangeManager* BuildItemDialog(GameController& game, eng::Object* canva
     exchange->priceText = AddLabel("PriceText", price, {20.f, 0.f}, {80.f, 40.f}, 28.f);
     for (eng::Object* pattern : {exchange->stockUsePattern, exchange->diamondUsePattern}) {
         AddButton("CloseButton", pattern, "Art/UI/ButtonGrey", "t5", {130.f, 0.f}, {240.f, 88.f},
-                  [dialog] { dialog->Close(); });
+                  [exchange] { exchange->Close(); });
     }
     return exchange;
 }
@@ -249,9 +249,11 @@ void BuildStartGift(GameController& game, eng::Object* canvas) {
 }  // namespace
 
 void ItemPanels::Build(GameController& game, eng::Object* canvas) {
+    // Drawn in this order: the no-pair panel's dim leaves the item bar in reach (the shuffle stays
+    // usable there), and the item dialog opens above both.
+    BuildFailedPanel(game, canvas);
     BuildItemBar(game, canvas);
     game.items.diamondExchangeManager = BuildItemDialog(game, canvas);
-    BuildFailedPanel(game, canvas);
     BuildStartGift(game, canvas);
     BuildShuffleShow(game, canvas);
 }

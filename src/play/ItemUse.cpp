@@ -47,27 +47,40 @@ bool ItemUse::CheckReleaseItem(int stageId) const {
     return stageId == GameController::StageNumber() || SaveData::GetStar(stageId) > 0;
 }
 
-void ItemUse::GameItemCheck() {
-    if (!game.gameStarted || game.gameEnd || game.timer.stopTimeCount()) return;
-    const float dt = eng::Time::deltaTime();
-    if (hintTimer > 0.0f) {
-        hintTimer -= dt;
-        if (hintTimer <= 0.0f) {
-            GameFlags::CheatSameFlg = false;
-            game.selection.UsePieceCheck();
-        }
-    }
-    if (stopTimer > 0.0f) stopTimer -= dt;
+bool ItemUse::ItemBusy() const {
+    return game.itemUsing || game.isEffect || itemPending;
+}
 
+bool ItemUse::NoPairPanelShown() const {
+    return failedConfirmPanel && failedConfirmPanel->checkmateDialog &&
+           failedConfirmPanel->checkmateDialog->activeInHierarchy();
+}
+
+bool ItemUse::CanUse(int kind) const {
+    if (!game.gameStarted || game.gameEnd || ItemBusy()) return false;
+    if (kind == 0 && NoPairPanelShown()) return true;
     const bool timerRunning = hintTimer > 0.0f || stopTimer > 0.0f;
-    const bool usable = !game.itemUsing && !timerRunning && game.gameStarted;
-    if (usable != itemButtonActive || timerRunning) {
-        itemButtonActive = usable;
-        for (eng::Button* button : itemButtonList) button->SetInteractable(usable);
-        if (usable && game.board.masterStage.maxTime <= 0 && stopItemButton)
-            stopItemButton->SetInteractable(false);
+    if (kind == 2 && game.board.masterStage.maxTime <= 0) return false;
+    return !timerRunning;
+}
+
+void ItemUse::GameItemCheck() {
+    if (!game.gameStarted || game.gameEnd) return;
+    // Nothing counts down while play is held; the buttons follow what may be used now.
+    const bool held = game.PlayHeld();
+    if (!held) {
+        const float dt = eng::Time::deltaTime();
+        if (hintTimer > 0.0f) {
+            hintTimer -= dt;
+            if (hintTimer <= 0.0f) {
+                GameFlags::CheatSameFlg = false;
+                game.selection.UsePieceCheck();
+            }
+        }
+        if (stopTimer > 0.0f) stopTimer -= dt;
     }
-    if (itemTime > 0.0f) {
+    UpdateButtons(held);
+    if (!held && itemTime > 0.0f) {
         const float left = hintTimer > 0.0f ? hintTimer : stopTimer > 0.0f ? stopTimer : 0.0f;
         const float ratio = left / itemTime;
         SetItemLook(ratio);
@@ -75,6 +88,17 @@ void ItemUse::GameItemCheck() {
             game.StartRoutine(DispItemTimeGroup(0.0f));
             itemTime = 0.0f;
         }
+    }
+}
+
+void ItemUse::UpdateButtons(bool held) {
+    const bool timerRunning = hintTimer > 0.0f || stopTimer > 0.0f;
+    itemButtonActive = !ItemBusy() && !timerRunning && game.gameStarted;
+    for (size_t i = 0; i < itemButtonList.size(); ++i) {
+        // Under any other cover the buttons rest; over the no-pair panel the shuffle stays offered.
+        const int kind = static_cast<int>(i);
+        const bool usable = CanUse(kind) && (!held || (kind == 0 && NoPairPanelShown()));
+        if (itemButtonList[i]->IsInteractable() != usable) itemButtonList[i]->SetInteractable(usable);
     }
 }
 
@@ -115,7 +139,8 @@ void ItemUse::PlayItemEffect(AnimationEffect* effect, std::function<void()> endA
 }
 
 void ItemUse::UseItemShuffle(bool stock) {
-    if (game.isEffect) return;
+    if (ItemBusy()) return;
+    itemPending = true;
     shuffleStock = stock;
     shuffleContinue = false;
     if (game.checkmateChecking && failedConfirmPanel) failedConfirmPanel->CloseCheckmate();
@@ -132,6 +157,7 @@ eng::Routine ItemUse::Shuffle() {
     co_await game.board.HaiNameSet();
     game.itemUsing = false;
     game.isEffect = false;
+    itemPending = false;
 }
 
 void ItemUse::ShuffleFailedDialogClose() {
@@ -152,7 +178,8 @@ void ItemUse::ShuffleFailedDialogClose() {
 }
 
 void ItemUse::UseItemHint() {
-    if (game.isEffect) return;
+    if (ItemBusy()) return;
+    itemPending = true;
     GameSound::PlaySe("SE_itemhint1");
     game.StartRoutine(Hint());
     SetItemLook(1.0f);
@@ -162,7 +189,7 @@ void ItemUse::UseItemHint() {
 }
 
 eng::Routine ItemUse::Hint() {
-    co_await eng::WaitGameSeconds(2.5f);
+    co_await eng::WaitGameSeconds(2.5f, [this] { return game.PlayHeld(); });
     GameSound::PlaySe("SE_itemhint2");
     game.isEffect = true;
     game.itemUsing = true;
@@ -172,10 +199,12 @@ eng::Routine ItemUse::Hint() {
     hintTimer = hintTime;
     itemTime = hintTime;
     game.isEffect = false;
+    itemPending = false;
 }
 
 void ItemUse::UseItemStop() {
-    if (game.isEffect) return;
+    if (ItemBusy()) return;
+    itemPending = true;
     SetItemLook(1.0f);
     game.StartRoutine(DelayAction(2.0f / 3.0f, [] { GameSound::PlaySe("SE_itempause"); }));
     game.StartRoutine(DispItemTimeGroup(1.0f));
@@ -188,12 +217,14 @@ void ItemUse::Stop() {
     itemTime = stopTime;
     game.itemUsing = false;
     game.isEffect = false;
+    itemPending = false;
 }
 
 // ---------------------------------------------------------------- continues and the start gift
 
 void ItemUse::ContinueShuffleAction() {
-    if (game.isEffect) return;
+    if (ItemBusy()) return;
+    itemPending = true;
     shuffleStock = false;
     shuffleContinue = true;
     GameSound::PlaySe("SE_itemshuffle");

@@ -58,6 +58,8 @@ class ItemUse {
     float hintTimer = 0.0f;
     float itemTime = 0.0f;
     bool itemButtonActive = true;
+    // An item has been chosen and has not yet finished taking effect: one tap, one effect.
+    bool itemPending = false;
     bool shuffleStock = false;
     // The running shuffle is a continue (its refund is the continue's price).
     bool shuffleContinue = false;
@@ -74,6 +76,9 @@ class ItemUse {
     // One frame of the item timers and of the buttons' state.
     void GameItemCheck();
     bool CheckReleaseItem(int stageId) const;
+    // Whether an item of the kind (0 shuffle, 1 hint, 2 stop) may be chosen now. Only one item is under
+    // way at a time; the shuffle is also offered over the no-pair panel, whatever else runs.
+    bool CanUse(int kind) const;
     void UseItemShuffle(bool stock);
     void UseItemHint();
     void UseItemStop();
@@ -93,4 +98,7 @@ class ItemUse {
     eng::Routine DispItemTimeGroup(float alpha);
     void PlayItemEffect(AnimationEffect* effect, std::function<void()> endAction);
     void SetItemLook(float ratio);
+    bool ItemBusy() const;
+    bool NoPairPanelShown() const;
+    void UpdateButtons(bool held);
 };

@@ -6,22 +6,26 @@
 
 #include "ads/AdEventCustom.h"
 #include "ads/AdPlaces.h"
+#include "ads/AdVideo.h"
 #include "board/StageData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
 #include "play/GameSound.h"
+#include "play/PauseDialog.h"
 #include "play/Piece.h"
 #include "progress/LifeManager.h"
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
 #include "uikit/Ease.h"
+#include "uikit/FadeInOut.h"
 #include "uikit/Localization.h"
 #include "uikit/SceneChange.h"
 #include "uikit/SceneName.h"
@@ -35,13 +39,14 @@ void SetActive(eng::Object* object, bool active) {
 }  // namespace
 
 void ResultFlow::GameClear() {
-    if (!game.gameStarted || game.gameEnd) return;
+    if (!game.gameStarted || game.gameEnd || quitting) return;
     resultType = 0;
     game.StartRoutine(Result(false, false));
 }
 
 void ResultFlow::GameOver(bool checkmate, bool timeover) {
-    if (!game.gameStarted || game.gameEnd) return;
+    // A stage being left after a quit has been reported already; it has no result of its own.
+    if (!game.gameStarted || game.gameEnd || quitting) return;
     resultType = 1;
     game.StartRoutine(Result(checkmate, timeover));
 }
@@ -77,6 +82,9 @@ eng::Routine ResultFlow::Result(bool checkmate, bool timeover) {
         resultStageNumberText->text = Localization::GetText("t1") + " " + std::to_string(stage);
     SetActive(resultDialog, true);
     SetActive(resultDialogSlideButton, true);
+    // The cross slides the dialog away like the arrow, so the board can be seen.
+    SetActive(resultCloseButton, true);
+    RetryAdCheck();
     if (cleared) {
         GameSound::PlaySe("ME_success", true, 0.1f);
         if (resultFrameImage) resultFrameImage->sprite = resultClearSprite;
@@ -209,13 +217,39 @@ void ResultFlow::ResultDialogSlideButton() {
                                                            : glm::vec3(0.0f, 10000.0f, 0.0f));
 }
 
+void ResultFlow::RetryAdButton() {
+    AdVideo::ShowAd(
+        [] {
+            if (GameController* controller = GameController::Instance()) controller->result.ResetAdButton();
+        },
+        AdVideo::VideoType::Life);
+}
+
+void ResultFlow::RetryAdCheck() {
+    if (!resultRetryAdButton) return;
+    const AdVideo* video = AdVideo::Instance();
+    const bool ready = video && video->adReady;
+    if (resultRetryAdButton->IsInteractable() != ready) resultRetryAdButton->SetInteractable(ready);
+}
+
 void ResultFlow::ClickQuit() {
+    // One quit, one report: the pause goes at once and the wall holds the board while the stage is left.
+    if (quitting || game.gameEnd) return;
+    quitting = true;
+    if (game.pauseDialog) game.pauseDialog->object()->SetActive(false);
+    SetActive(game.board.resultWall, true);
     PlaySeams::Current().insertStage(Report(3, SaveData::GetStar(GameController::StageNumber()), 0));
     AdEventCustom* ad = AdPlaces::Interstitial(quitAdEvent, game.object(), AdPlaces::StageQuitSpot);
     ad->LoadInterstitial();
     ad->ShowInterstitial([] {
-        if (GameController* controller = GameController::Instance()) controller->result.TitleButton();
+        if (GameController* controller = GameController::Instance())
+            controller->StartRoutine(controller->result.LeaveAfterQuit());
     });
+}
+
+eng::Routine ResultFlow::LeaveAfterQuit() {
+    while (SceneChangeEffect::FadeInOut::IsActive()) co_await eng::NextFrame();
+    TitleButton();
 }
 
 void ResultFlow::CloseTutorialHelp() {

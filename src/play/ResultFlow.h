@@ -8,6 +8,7 @@
 #include "play/PlaySeams.h"
 
 namespace eng {
+class Button;
 class Image;
 class Object;
 class Text;
@@ -43,6 +44,8 @@ class ResultFlow {
     eng::Object* resultFailedButtonParent = nullptr;
     eng::Object* resultNextGuard = nullptr;
     eng::Object* resultCloseButton = nullptr;
+    // The retry for a watched video, usable while one is ready.
+    eng::Button* resultRetryAdButton = nullptr;
     eng::Ref<AdEventCustom> resultAdEvent;
     eng::Ref<AdEventCustom> quitAdEvent;
 
@@ -52,6 +55,8 @@ class ResultFlow {
     // Stars this play earned (set by the result), and whether the result has run to its end.
     int starsWon = 0;
     bool resultFinished = false;
+    // The player has chosen to leave the stage from the pause; nothing more happens on the board.
+    bool quitting = false;
 
     void GameClear();
     void GameOver(bool checkmate, bool timeover);
@@ -65,7 +70,13 @@ class ResultFlow {
     void ResetAdButton();
     void TitleButton();
     void ResultDialogSlideButton();
+    // Shows a rewarded video; once it has been watched the stage starts again without a life.
+    void RetryAdButton();
+    // Keeps the retry-by-video button usable exactly while a video is ready.
+    void RetryAdCheck();
     void ClickQuit();
+    // Goes to the stage select once no fade is running (a switch asked for during a fade is dropped).
+    eng::Routine LeaveAfterQuit();
     void CloseTutorialHelp();
 
   private:

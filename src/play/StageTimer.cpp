@@ -44,7 +44,7 @@ void StageTimer::ShowClock() {
 }
 
 void StageTimer::GameTimeCheck() {
-    if (!game.gameStarted || game.gameEnd || stopTimeCount()) return;
+    if (!game.gameStarted || game.gameEnd || game.PlayHeld()) return;
     GameClock::StepResult step = clock.Step(eng::Time::deltaTime(), game.items.stopTimer > 0.0f);
     ShowClock();
     if (!step.sound.empty()) GameSound::PlaySe(step.sound);

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "play/BlockerHighlight.h"
 #include "play/DustGimmick.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
@@ -112,6 +113,7 @@ void TileSelection::GameTouchCheck() {
     if (!hit || !hit->object) return;
     eng::Log::Info("タッチ: " + hit->object->name());
     if (!hit->object->CompareTag("Piece")) return;
+    BlockerHighlight::OnTileTapped(game, hit->object->GetComponent<Piece>());
     EraseJudge(hit->object->GetComponent<Piece>(), true);
 }
 

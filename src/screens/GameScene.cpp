@@ -270,8 +270,9 @@ void GameScene::Build() {
     LoadScene::BuildLoadingPanel(Widgets::Canvas("Loading Canvas", 800));
     RateDialog* rateDialog = RateDialog::Create(canvas);
     game->rateCheck = [rateDialog](int result) { return rateDialog->CheckOpen(result); };
-    DiamondConfirm::Create(canvas);
     LifeManager::Create(canvas);
+    // Last, so it opens above whatever asks for diamonds: the item dialog, the continues, the lives.
+    DiamondConfirm::Create(canvas);
     // The clock stands still while the pause dialog is up.
     game->timer.stopActiveObjectList.push_back(game->pauseDialog->object());
 }

@@ -16,6 +16,8 @@
 #include "engine/core/Object.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/data/ScopedEnv.h"
+#include "engine/platform/DesktopInstallReferrerSource.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/InstallReferrerSource.h"
 #include "engine/platform/PlatformServices.h"
@@ -220,6 +222,26 @@ TEST_F(InstallReferrerTest, RegisteringWithoutAPlayerSendsNothing) {
     for (int frame = 0; frame < 10; ++frame) engine.Step(1.f / 30);
     EXPECT_EQ(eng::Services().http->RunningCount(), 0u);
     EXPECT_TRUE(StoredReferrers().empty());
+}
+
+// The desktop's source hands the environment's referrer to the receiver object it was given by name.
+TEST(DesktopInstallReferrerSource, AnswersTheNamedReceiverOrThrows) {
+    eng::Engine engine;
+    eng::DesktopInstallReferrerSource source;
+    std::string received;
+    Orrin::InstallReferrerReceiver::Create("Referrer Receiver", [&](const std::string& m) { received = m; });
+    {
+        ScopedEnv unset(eng::DesktopInstallReferrerSource::EnvironmentVariable, nullptr);
+        EXPECT_THROW(source.GetReferrer("Referrer Receiver", "OnReceive"), std::runtime_error);
+    }
+    ScopedEnv referrer(eng::DesktopInstallReferrerSource::EnvironmentVariable, "utm_source=desk");
+    EXPECT_THROW(source.GetReferrer("Nobody", "OnReceive"), std::runtime_error);
+    EXPECT_THROW(source.GetReferrer("Referrer Receiver", "OnOther"), std::runtime_error);
+    EXPECT_EQ(received, "");
+    source.GetReferrer("Referrer Receiver", "OnReceive");
+    EXPECT_EQ(received, "utm_source=desk,0,0");
+    engine.Step(1.f / 30);
+    EXPECT_EQ(eng::Object::FindObject("Referrer Receiver"), nullptr) << "the receiver goes once answered";
 }
 
 TEST(UrlQueryTest, ParsesAndWritesBack) {

@@ -108,6 +108,7 @@ TEST_F(ItemTest, TheStopButtonIsNeverUsableWithoutATimeLimit) {
         EXPECT_FALSE(game->items.stopItemButton->IsInteractable());
         EXPECT_TRUE(game->items.itemButtonList[0]->IsInteractable());
         game->UseItemHint();
+        Until([&] { return game->items.hintTimer > 0.0f; }, 100);
         Until(
             [&] { return game->items.hintTimer <= 0.0f && game->items.itemButtonList[0]->IsInteractable(); },
             500);
@@ -163,8 +164,8 @@ TEST_F(ItemTest, TheHintWaitsThenMarksPairsForTenSecondsWithButtonsOff) {
     GameController* game = OpenStarted(StageText(LooseTiles("AAAAAAAA"), "300_200_100"));
     game->UseItemHint();
     EXPECT_EQ(game->items.useItemCount2, 1);
-    Frames(60);  // two seconds of the 2.5 s wait: still usable
-    EXPECT_TRUE(game->items.itemButtonList[0]->IsInteractable());
+    Frames(60);  // two seconds of the 2.5 s wait: no second item until this one has taken effect
+    EXPECT_FALSE(game->items.itemButtonList[0]->IsInteractable());
     EXPECT_FALSE(GameController::CheatSameFlg);
     Until([&] { return game->items.hintTimer > 0.0f; }, 30);
     EXPECT_EQ(GameSound::Count("SE_itemhint2"), 1);

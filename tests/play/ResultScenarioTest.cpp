@@ -105,4 +105,15 @@ TEST_F(ResultScenarioTest, TheBackKeyPausesAndQuitLeavesForTheStageSelect) {
     EXPECT_TRUE(FramesUntil([&] { return Scene() == "StageSelect"; }));
 }
 
+TEST_F(ResultScenarioTest, TheResultDialogsCrossAndArrowSlideItAwayAndBack) {
+    Launch(3);
+    ASSERT_TRUE(FramesUntil([] { return Game()->result.resultFinished; }));
+    eng::Object* dialog = Game()->result.resultDialog;
+    Tap("Canvas/ResultDialog/Frame/CloseButton");
+    EXPECT_EQ(dialog->transform().localPosition(), glm::vec3(0, 10000, 0)) << "the cross took no tap";
+    Tap("Canvas/ResultDialogSlideButton");
+    EXPECT_EQ(dialog->transform().localPosition(), glm::vec3(0)) << "the arrow took no tap";
+    EXPECT_TRUE(eng::Object::FindObject("Canvas/ResultDialog/Frame/RetryAdButton")->activeInHierarchy());
+}
+
 }  // namespace

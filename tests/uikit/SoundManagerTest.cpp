@@ -10,6 +10,7 @@
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/platform/NullAudio.h"
+#include "support/TestServices.h"
 #include "uikit/SoundManager.h"
 #include "uikit/SoundName.h"
 #include "uikit/SoundPool.h"
@@ -19,11 +20,13 @@ namespace {
 // A fresh world, store and silent backend on a clock the test moves.
 class SoundManagerTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        SoundManager::SetAudioBackend(std::make_shared<eng::NullAudio>([this] { return now; }));
+        services.set.audio = std::make_shared<eng::NullAudio>([this] { return now; });
+        services.Install();
     }
-    void TearDown() override { SoundManager::SetAudioBackend(nullptr); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             now += 1.0 / 30;

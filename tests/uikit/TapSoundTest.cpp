@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TestServices.h"
 #include "uikit/SoundManager.h"
 #include "uikit/TapSound.h"
 
@@ -25,18 +26,18 @@ namespace {
 // still), so every play is still counted when the test looks.
 class TapSoundTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        SoundManager::SetAudioBackend(std::make_shared<eng::NullAudio>([] { return 0.0; }));
+        services.set.audio = std::make_shared<eng::NullAudio>([] { return 0.0; });
+        services.Install();
         eng::Canvas::SetScreenSize({720, 1280});
         eng::EventSystem::Install(engine);
         canvasObject = eng::Object::Create("Canvas");
         canvasObject->AddComponent<eng::Canvas>();
     }
-    void TearDown() override {
-        eng::EventSystem::Uninstall();
-        SoundManager::SetAudioBackend(nullptr);
-    }
+    void TearDown() override { eng::EventSystem::Uninstall(); }
     // A full-canvas image element, with a button when asked.
     eng::Object* Element(bool withButton) {
         eng::Object* object = eng::Object::Create("Element", canvasObject);
