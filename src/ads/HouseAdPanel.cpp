@@ -59,7 +59,7 @@ void HouseAdPanel::BuildFullScreen(eng::DesktopAdsSdk::AdKind kind, float showSe
         countdown->Show();
     }
     eng::Object* close = Widgets::Centred("CloseButton", root, {80.f, 80.f}, {240.f, 360.f});
-    Widgets::AddImage(close, "ButtonClose")->raycastTarget = true;
+    Widgets::AddImage(close, "Art/UI/ButtonClose")->raycastTarget = true;
     auto* button = close->AddComponent<eng::Button>();
     button->onClick.AddListener([onClose = std::move(onClose)] {
         if (onClose) onClose();

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "ads/AdVideo.h"
+#include "ads/HouseAdPanel.h"
 #include "app/App.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DesktopAdsSdk.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/Text.h"
 #include "play/GameController.h"
 #include "support/AppFrames.h"
 #include "uikit/LoadingPanel.h"
@@ -86,6 +89,31 @@ TEST_F(AdPathScenarioTest, QuittingAStageWaitsForItsInterstitialUnderTheSpinning
     for (int frame = 0; frame < 4; ++frame) app->StepFrame();
     EXPECT_NE(spinner->transform().eulerAngles().z, before) << "the spinner turns while the player waits";
     ASSERT_TRUE(FramesUntil([&] { return Scene() == "StageSelect"; })) << "the quit goes on after the ad";
+}
+
+TEST_F(AdPathScenarioTest, TheTestVideoIsMarkedAndCountsDownToItsReward) {
+    Launch();
+    ASSERT_TRUE(FramesUntil([&] { return Scene() == "Title"; }));
+    bool closed = false;
+    auto panel = HouseAdPanel::Maker()(eng::DesktopAdsSdk::AdKind::Rewarded, 3.f, [&] { closed = true; });
+    app->StepFrame();
+    eng::Object* placeholder =
+        eng::Object::FindObject(std::string(HouseAdPanel::ObjectName) + "/Placeholder");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->Find("Mark")->GetComponent<eng::Text>()->text, "TEST AD");
+    eng::Text* countdown = placeholder->Find("Countdown")->GetComponent<eng::Text>();
+    EXPECT_EQ(countdown->text, "reward in 3 s");
+    for (int frame = 0; frame < 31; ++frame) app->StepFrame();
+    EXPECT_EQ(countdown->text, "reward in 2 s");
+    if (const char* folder = std::getenv("BW_SCREENSHOT_DIR")) {
+        std::string error;
+        EXPECT_TRUE(app->Screenshot(std::string(folder) + "/test-video-ad.png", error)) << error;
+    }
+    for (int frame = 0; frame < 61; ++frame) app->StepFrame();
+    EXPECT_EQ(countdown->text, "reward earned - close the ad");
+    std::string error;
+    ASSERT_TRUE(app->Press(std::string(HouseAdPanel::ObjectName) + "/CloseButton", error)) << error;
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace
