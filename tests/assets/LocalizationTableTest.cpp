@@ -107,7 +107,7 @@ std::optional<std::multiset<std::string>> Placeholders(const std::string& text) 
 // Keys that the code uses as a format, with the placeholders it fills; every other key must have none.
 const std::map<std::string, std::multiset<std::string>> kFormattedKeys = {
     {"t14", {"{0}"}}, {"t74", {"{0}"}}, {"t93", {"{0}"}},
-    {"t94", {"{0}"}}, {"t98", {"{0}"}}, {"t101", {"{0}"}},
+    {"t94", {"{0}"}}, {"t98", {"{0}"}}, {"t101", {"{0}"}}, {"t130", {"{0}"}},
 };
 
 class LocalizationTable : public testing::Test {
@@ -141,7 +141,7 @@ TEST_F(LocalizationTable, HasEveryKeyOnceInOrder) {
     std::vector<std::string> keys;
     for (const auto& row : table_.rows) keys.push_back(row.front());
     std::vector<std::string> expected;
-    for (int i = 1; i <= 129; ++i) expected.push_back("t" + std::to_string(i));
+    for (int i = 1; i <= 130; ++i) expected.push_back("t" + std::to_string(i));
     EXPECT_EQ(keys, expected);
 }
 
