@@ -28,6 +28,7 @@
 #include "screens/RateDialog.h"
 #include "uikit/Localization.h"
 #include "uikit/LocalizationText.h"
+#include "uikit/SafeAreaFit.h"
 
 namespace {
 
@@ -253,6 +254,7 @@ void GameScene::Build() {
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<SafeAreaFit>();
     BuildClock(*game, canvas);
     BuildGimmicks(*game, canvas);
     BuildCovers(*game, canvas);

@@ -16,6 +16,7 @@
 #include "screens/StageLockWindow.h"
 #include "screens/StageNode.h"
 #include "screens/StageSelectManager.h"
+#include "uikit/SafeAreaFit.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -84,6 +85,7 @@ void StageSelectScene::Build() {
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<SafeAreaFit>();
     BuildBackground(*manager, canvas);
     BuildPageBar(*manager, canvas);
     BuildList(*manager, canvas);

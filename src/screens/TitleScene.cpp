@@ -19,6 +19,7 @@
 #include "screens/SettingManager.h"
 #include "screens/TitleManager.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/SafeAreaFit.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -66,6 +67,7 @@ void TitleScene::Build() {
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<SafeAreaFit>();
     Widgets::Picture("Background", canvas, "BackgroundTitle", Middle, {}, {})->rectTransform()->Stretch();
     BuildInterface(*title, canvas);
     BuildRabbit(*title, canvas);
