@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,9 @@
 
 #include "server/DateTimeText.h"
 #include "server/OperatorCatalog.h"
+#include "server/OperatorLogin.h"
+#include "server/PasswordHasher.h"
+#include "server/SaveService.h"
 #include "server/SqliteStore.h"
 #include "server/Utf8.h"
 
@@ -49,7 +53,7 @@ std::string RequiredOption(const Arguments& args, const std::string& name) {
     return found->second;
 }
 
-int IntegerOption(const Arguments& args, const std::string& name) {
+int IntegerOption(const Arguments& args, const std::string& name, int min, int max) {
     std::string text = RequiredOption(args, name);
     std::size_t used = 0;
     int value = 0;
@@ -58,7 +62,10 @@ int IntegerOption(const Arguments& args, const std::string& name) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != text.size()) throw std::invalid_argument("--" + name + " must be an integer");
+    if (used == 0 || used != text.size() || value < min || value > max) {
+        throw std::invalid_argument("--" + name + " must be an integer from " + std::to_string(min) + " to " +
+                                    std::to_string(max));
+    }
     return value;
 }
 
@@ -99,8 +106,8 @@ std::int64_t SystemNow() {
 
 void GrantPresent(Store& store, const Arguments& args, std::ostream& out, const AdminCommand::Clock& clock) {
     PresentRecord present;
-    present.itemId = IntegerOption(args, "item");
-    present.count = IntegerOption(args, "count");
+    present.itemId = IntegerOption(args, "item", 1, INT32_MAX);
+    present.count = IntegerOption(args, "count", 0, static_cast<int>(SaveService::MaxAmount));
     present.description = TextOption(args, "description", true);
     present.title = TextOption(args, "title", false);
     std::string target = RequiredOption(args, "to");
@@ -137,6 +144,24 @@ void ListPresents(Store& store, std::ostream& out) {
     out << list.dump(2) << "\n";
 }
 
+// The dashboard password comes from a file or standard input, never from the command line, where
+// other users of the machine could read it.
+void SetOperatorPassword(Store& store, const Arguments& args, std::ostream& out) {
+    std::string path = Option(args, "password-file");
+    std::string password;
+    if (path.empty()) {
+        std::getline(std::cin, password);
+    } else {
+        std::ifstream file(path);
+        if (!file) throw std::invalid_argument("cannot read " + path);
+        std::getline(file, password);
+    }
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    if (!Utf8::IsValid(password)) throw std::invalid_argument("the password is not valid UTF-8");
+    OperatorLogin::SetPassword(store, PasswordHasher(), password);
+    out << "operator password set\n";
+}
+
 void RunKindCommand(Store& store, const std::string& kind, const Arguments& args, std::ostream& out) {
     std::string verb = args.words.size() > 1 ? args.words[1] : "";
     if (verb == "list") {
@@ -171,6 +196,8 @@ void RunCommand(Store& store, const Arguments& args, std::ostream& out, const Ad
         GrantPresent(store, args, out, clock);
     } else if (command == "present" && args.words.size() == 2 && args.words[1] == "list") {
         ListPresents(store, out);
+    } else if (command == "operator-password" && args.words.size() == 1) {
+        SetOperatorPassword(store, args, out);
     } else if (IsKind(command)) {
         RunKindCommand(store, command, args, out);
     } else {
@@ -190,7 +217,10 @@ void AdminCommand::PrintUsage(std::ostream& out) {
            "  general|incentive|ad remove ID   remove one entry\n"
            "  present grant --to all|PUBLIC_ID --item N --count N --description TEXT\n"
            "                [--title TEXT] [--start 'yyyy-MM-dd HH:mm:ss'] [--end 'yyyy-MM-dd HH:mm:ss']\n"
-           "  present list                     print every present granted\n";
+           "  present list                     print every present granted\n"
+           "  operator-password [--password-file FILE]\n"
+           "                                   set the dashboard password (read from FILE or the first\n"
+           "                                   line of standard input; at least 8 characters)\n";
 }
 
 int AdminCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -80,6 +80,8 @@ ApiRouter::ApiRouter(ServiceContext context, bool logRequests)
     Add("/Incentive/GetIncentiveList", bind(settings_.get(), &SettingsService::GetIncentiveList));
     Add("/Ad/GetAdList", bind(settings_.get(), &SettingsService::GetAdList));
     Add("/Ad/InsertAdvertisingId", bind(reports_.get(), &ReportService::InsertAdvertisingId));
+    // Checking IDs one by one must not become a way to list them; players behind one address share this.
+    addressLimits_["/Takeover/CheckLinkId"] = std::make_unique<RateLimiter>(60, 120);
 }
 
 ApiRouter::~ApiRouter() = default;
@@ -94,10 +96,14 @@ std::vector<std::string> ApiRouter::Paths() const {
     return paths;
 }
 
-void ApiRouter::Handle(const Handler& handler, const httplib::Request& request,
-                       httplib::Response& response) const {
+void ApiRouter::Handle(const std::string& path, const Handler& handler, const httplib::Request& request,
+                       httplib::Response& response) {
     nlohmann::json reply;
     try {
+        auto limit = addressLimits_.find(path);
+        if (limit != addressLimits_.end() && !limit->second->Allow(request.remote_addr, context_.now())) {
+            throw RequestError("too many requests from this address; try again later", 429);
+        }
         FormFields form = RequestFields(request);
         nlohmann::json own = handler(form);
         reply = Reply::Success(context_.now());
@@ -115,9 +121,9 @@ void ApiRouter::Handle(const Handler& handler, const httplib::Request& request,
 
 void ApiRouter::Install(httplib::Server& server) {
     for (const auto& [path, handler] : routes_) {
-        auto route = [this, &handler = handler](const httplib::Request& request,
-                                                httplib::Response& response) {
-            Handle(handler, request, response);
+        auto route = [this, &path = path, &handler = handler](const httplib::Request& request,
+                                                              httplib::Response& response) {
+            Handle(path, handler, request, response);
         };
         server.Get(path, route);
         server.Post(path, route);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "server/RateLimiter.h"
 #include "server/ServiceContext.h"
 
 namespace httplib {
@@ -39,7 +41,8 @@ class ApiRouter {
 
   private:
     void Add(const std::string& path, Handler handler);
-    void Handle(const Handler& handler, const httplib::Request& request, httplib::Response& response) const;
+    void Handle(const std::string& path, const Handler& handler, const httplib::Request& request,
+                httplib::Response& response);
 
     ServiceContext context_;
     bool logRequests_;
@@ -50,6 +53,8 @@ class ApiRouter {
     std::unique_ptr<ReportService> reports_;
     std::unique_ptr<SettingsService> settings_;
     std::vector<std::pair<std::string, Handler>> routes_;
+    // Paths that one address may call only so often (answered 429 beyond that).
+    std::map<std::string, std::unique_ptr<RateLimiter>> addressLimits_;
 };
 
 }  // namespace bwserver

@@ -6,7 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "server/ApiRouter.h"
+#include "server/CollectService.h"
+#include "server/DashboardService.h"
 #include "server/PasswordHasher.h"
+#include "server/PlayerKeys.h"
+#include "server/ServerSecret.h"
 #include "server/SqliteStore.h"
 
 namespace bwserver {
@@ -33,12 +37,17 @@ bool EmbeddedServer::Start() {
     try {
         store_ = std::make_unique<SqliteStore>(options_.databasePath);
         hasher_ = std::make_unique<PasswordHasher>(options_.passwordCost);
+        std::string keyFile = options_.keyFile.empty() ? options_.databasePath + ".key" : options_.keyFile;
+        keys_ = std::make_unique<PlayerKeys>(ServerSecret::Resolve(options_.secretKey, keyFile, *store_));
+        if (std::size_t digested = keys_->MigrateStore(*store_)) {
+            eng::Log::Info("server: " + std::to_string(digested) + " player keys stored as digests");
+        }
     } catch (const std::exception& error) {
         eng::Log::Error(std::string("server: ") + error.what());
         return false;
     }
-    router_ =
-        std::make_unique<ApiRouter>(ServiceContext{*store_, *hasher_, options_.clock}, options_.logRequests);
+    router_ = std::make_unique<ApiRouter>(ServiceContext{*store_, *hasher_, *keys_, options_.clock},
+                                          options_.logRequests);
     http_ = std::make_unique<httplib::Server>();
     int threads = std::max(1, options_.threads);
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
@@ -51,6 +60,11 @@ bool EmbeddedServer::Start() {
     // Replies are small: send them at once instead of waiting on the peer's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     router_->Install(*http_);
+    const ServiceContext context{*store_, *hasher_, *keys_, options_.clock};
+    collector_ = std::make_unique<CollectService>(context, options_.hitRetentionDays);
+    collector_->Install(*http_);
+    dashboard_ = std::make_unique<DashboardService>(context);
+    dashboard_->Install(*http_);
     port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host)
                                : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
     if (port_ <= 0) {

@@ -13,7 +13,10 @@ class Server;
 namespace bwserver {
 
 class ApiRouter;
+class CollectService;
+class DashboardService;
 class PasswordHasher;
+class PlayerKeys;
 class Store;
 
 // A running backend: the HTTP routes over a SQLite store, serving on its own threads. The game starts one
@@ -42,7 +45,10 @@ class EmbeddedServer {
     ServerOptions options_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<PasswordHasher> hasher_;
+    std::unique_ptr<PlayerKeys> keys_;
     std::unique_ptr<ApiRouter> router_;
+    std::unique_ptr<CollectService> collector_;
+    std::unique_ptr<DashboardService> dashboard_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

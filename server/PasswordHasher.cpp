@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace bwserver {
@@ -30,7 +31,25 @@ PasswordHasher::PasswordHasher(Cost cost) {
         opsLimit_ = crypto_pwhash_OPSLIMIT_MIN;
         memLimit_ = crypto_pwhash_MEMLIMIT_MIN;
     }
-    dummyHash_ = Hash("not a password");
+    dummyHash_ = UnmatchableHash();
+}
+
+// A hash text with this hasher's parameters, a random salt and a random digest: checking a password
+// against it costs exactly what a real check costs and never succeeds, and making it costs nothing (a
+// real hash here would hold up every start by a whole hash's time and memory).
+std::string PasswordHasher::UnmatchableHash() const {
+    unsigned char salt[crypto_pwhash_SALTBYTES];
+    unsigned char digest[32];
+    randombytes_buf(salt, sizeof salt);
+    randombytes_buf(digest, sizeof digest);
+    auto encode = [](const unsigned char* bytes, std::size_t size) {
+        std::string text(sodium_base64_ENCODED_LEN(size, sodium_base64_VARIANT_ORIGINAL_NO_PADDING), '\0');
+        sodium_bin2base64(text.data(), text.size(), bytes, size, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+        text.resize(std::strlen(text.c_str()));
+        return text;
+    };
+    return "$argon2id$v=19$m=" + std::to_string(memLimit_ / 1024) + ",t=" + std::to_string(opsLimit_) +
+           ",p=1$" + encode(salt, sizeof salt) + "$" + encode(digest, sizeof digest);
 }
 
 std::string PasswordHasher::Hash(const std::string& password) const {

@@ -21,7 +21,12 @@ class PasswordHasher {
     // Spends the same work as a real check, for attempts on IDs that do not exist.
     void VerifyNothing(const std::string& password) const;
 
+    // The stand-in hash VerifyNothing checks against.
+    const std::string& DummyHash() const { return dummyHash_; }
+
   private:
+    std::string UnmatchableHash() const;
+
     unsigned long long opsLimit_;
     std::size_t memLimit_;
     std::string dummyHash_;

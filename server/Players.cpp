@@ -1,6 +1,7 @@
 #include "server/Players.h"
 
 #include "server/FormFields.h"
+#include "server/PlayerKeys.h"
 #include "server/RequestError.h"
 #include "server/StoreSession.h"
 
@@ -12,8 +13,12 @@ std::string Players::GenerateIdField(const FormFields& form, const char* field) 
     return id;
 }
 
-UserRecord Players::Require(StoreSession& session, const std::string& generateId) {
-    auto user = session.FindUserByGenerateId(generateId);
+std::string Players::KeyField(const FormFields& form, const char* field, const PlayerKeys& keys) {
+    return keys.Digest(GenerateIdField(form, field));
+}
+
+UserRecord Players::Require(StoreSession& session, const std::string& playerKey) {
+    auto user = session.FindUserByGenerateId(playerKey);
     if (!user) throw RequestError("unknown player", 200);
     return *user;
 }

@@ -19,7 +19,11 @@ class PresentService {
 
     nlohmann::json LoadPresentList(const FormFields& form);
     nlohmann::json LoadPresentHistoryList(const FormFields& form);
+    static constexpr std::size_t MaxClaimIdLength = 64;
+
     // Replies with `received`, the ids that this request took (ids already taken or not open are left out).
+    // With a `claimId` the claim is idempotent: a repeat of the same claim by the same player gets the
+    // first answer again and takes nothing more, so a claim whose reply was lost can be sent again safely.
     nlohmann::json GetPresent(const FormFields& form);
 
   private:

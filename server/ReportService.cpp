@@ -15,7 +15,7 @@ int Int(const FormFields& form, const std::string& field) {
 }  // namespace
 
 nlohmann::json ReportService::InsertStage(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     StageHistoryRecord record;
     record.stageId = Int(form, "stage_id");
     record.result = Int(form, "result");
@@ -33,7 +33,7 @@ nlohmann::json ReportService::InsertStage(const FormFields& form) {
     record.version = Int(form, "version");
     record.appVer = form.Text("app_ver", 32);
     context_.store.Transact([&](StoreSession& session) {
-        record.userId = Players::Require(session, generateId).id;
+        record.userId = Players::Require(session, playerKey).id;
         record.inserted = context_.now();
         session.InsertStageHistory(record);
     });
@@ -41,7 +41,7 @@ nlohmann::json ReportService::InsertStage(const FormFields& form) {
 }
 
 nlohmann::json ReportService::InsertDiamond(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     EconomyHistoryRecord record;
     record.typeName = form.Text("type_name", 64);
     record.typeId = Int(form, "type_id");
@@ -50,7 +50,7 @@ nlohmann::json ReportService::InsertDiamond(const FormFields& form) {
     record.debug = Int(form, "debug");
     record.appVer = form.Text("app_ver", 32);
     context_.store.Transact([&](StoreSession& session) {
-        record.userId = Players::Require(session, generateId).id;
+        record.userId = Players::Require(session, playerKey).id;
         record.inserted = context_.now();
         session.InsertDiamondHistory(record);
     });
@@ -58,14 +58,14 @@ nlohmann::json ReportService::InsertDiamond(const FormFields& form) {
 }
 
 nlohmann::json ReportService::InsertVideo(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     EconomyHistoryRecord record;
     record.typeName = form.Text("type_name", 64);
     record.typeId = Int(form, "type_id");
     record.debug = Int(form, "debug");
     record.appVer = form.Text("app_ver", 32);
     context_.store.Transact([&](StoreSession& session) {
-        record.userId = Players::Require(session, generateId).id;
+        record.userId = Players::Require(session, playerKey).id;
         record.inserted = context_.now();
         session.InsertVideoHistory(record);
     });
@@ -85,13 +85,13 @@ nlohmann::json ReportService::InsertError(const FormFields& form) {
 }
 
 nlohmann::json ReportService::RegisterReferrer(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     ReferrerRecord record;
     record.referrer = form.Text("referrer", 1024);
     record.click = form.Integer("click", INT64_MIN, INT64_MAX);
     record.begin = form.Integer("begin", INT64_MIN, INT64_MAX);
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
         record.userId = user.id;
         record.inserted = context_.now();
         session.InsertReferrer(record);
@@ -104,14 +104,14 @@ nlohmann::json ReportService::RegisterReferrer(const FormFields& form) {
 }
 
 nlohmann::json ReportService::SendFeedback(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     FeedbackRecord record;
     record.type = Int(form, "type");
     record.comment = form.Text("comment", MaxCommentLength, true);
     record.appVer = form.Text("app_ver", 32);
     if (record.comment.empty()) throw RequestError("empty field comment");
     context_.store.Transact([&](StoreSession& session) {
-        record.userId = Players::Require(session, generateId).id;
+        record.userId = Players::Require(session, playerKey).id;
         record.inserted = context_.now();
         session.InsertFeedback(record);
     });

@@ -18,17 +18,17 @@ nlohmann::json SaveReply(const BackupRecord& backup, bool restore) {
 }  // namespace
 
 nlohmann::json SaveService::Save(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     BackupRecord incoming;
-    incoming.diamond = form.Integer("diamond");
-    incoming.stage = form.Integer("stage");
+    incoming.diamond = form.Integer("diamond", 0, MaxAmount);
+    incoming.stage = form.Integer("stage", 0, MaxStage);
     incoming.name = form.Text("name", MaxNameLength);
     incoming.data = form.Text("data", MaxDataLength);
     incoming.star = form.Text("star", MaxStarLength);
     incoming.unlock = form.Text("unlock_stage", MaxUnlockLength);
     nlohmann::json reply;
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
         if (user.restorePending) {
             if (auto stored = session.FindBackup(user.accountId)) {
                 reply = SaveReply(*stored, true);
@@ -47,10 +47,10 @@ nlohmann::json SaveService::Save(const FormFields& form) {
 }
 
 nlohmann::json SaveService::Restore(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     nlohmann::json reply;
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
         if (user.restorePending) {
             user.restorePending = false;
             user.updated = context_.now();

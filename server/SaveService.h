@@ -20,6 +20,11 @@ class SaveService {
     static constexpr std::size_t MaxDataLength = 4096;
     static constexpr std::size_t MaxStarLength = 16384;
     static constexpr std::size_t MaxUnlockLength = 8192;
+    // The most diamonds, or items of one kind, a player can hold; the game saturates there too, and
+    // presents give at most this many.
+    static constexpr std::int64_t MaxAmount = 99'999'999;
+    // The star list has one digit per stage, so no stage lies beyond its length.
+    static constexpr std::int64_t MaxStage = MaxStarLength;
 
     explicit SaveService(ServiceContext context) : context_(std::move(context)) {}
 

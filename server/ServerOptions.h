@@ -15,12 +15,20 @@ struct ServerOptions {
     // 0 picks a free ephemeral port.
     int port = 0;
     std::string databasePath;
+    // The server's secret key as 64 hex digits, from a setting; when empty the key lives in keyFile.
+    std::string secretKey;
+    // The file holding the secret key, made with a fresh random key on the first start;
+    // "<databasePath>.key" when empty. It must stay with the database: player keys are stored as digests
+    // made with it.
+    std::string keyFile;
     // Request threads; each keep-alive connection holds one while it is open.
     int threads = 8;
     std::size_t maxBodyBytes = 64 * 1024;
     // How long an idle keep-alive connection stays open; Stop() may wait this long for one.
     int keepAliveSeconds = 1;
     bool logRequests = true;
+    // Analytics hits older than this are pruned; 0 keeps them for ever.
+    int hitRetentionDays = 90;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
     // The server's clock in Unix seconds; the system clock when empty (tests move it by hand).
     std::function<std::int64_t()> clock;

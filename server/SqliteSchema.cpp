@@ -77,6 +77,37 @@ CREATE TABLE advertising_ids (advertising_id TEXT PRIMARY KEY, inserted INTEGER 
 CREATE TABLE operator_entries (
     kind TEXT NOT NULL, id INTEGER NOT NULL, json TEXT NOT NULL, PRIMARY KEY (kind, id));
 )sql",
+        // Back-off of guessed takeover IDs that no account holds, and the answers given to present claims.
+        R"sql(
+CREATE TABLE takeover_misses (
+    link_id TEXT PRIMARY KEY,
+    failed_count INTEGER NOT NULL,
+    locked_until INTEGER NOT NULL,
+    updated INTEGER NOT NULL);
+CREATE INDEX takeover_misses_updated ON takeover_misses(updated);
+CREATE TABLE present_claims (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    claim_id TEXT NOT NULL,
+    requested TEXT NOT NULL,
+    received TEXT NOT NULL,
+    inserted INTEGER NOT NULL,
+    PRIMARY KEY (user_id, claim_id));
+)sql",
+        // Analytics hits, the operator's settings, and day indexes for the dashboard.
+        R"sql(
+CREATE TABLE analytics_hits (
+    id INTEGER PRIMARY KEY, received INTEGER NOT NULL,
+    hit_type TEXT NOT NULL, tracking_id TEXT NOT NULL, client_id TEXT NOT NULL,
+    app_version TEXT NOT NULL DEFAULT '', language TEXT NOT NULL DEFAULT '',
+    screen_name TEXT NOT NULL DEFAULT '', event_category TEXT NOT NULL DEFAULT '',
+    event_action TEXT NOT NULL DEFAULT '', event_label TEXT NOT NULL DEFAULT '', event_value INTEGER,
+    payload TEXT NOT NULL);
+CREATE INDEX analytics_hits_received ON analytics_hits(received);
+CREATE TABLE operator_settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE INDEX stage_history_inserted ON stage_history(inserted);
+CREATE INDEX diamond_history_inserted ON diamond_history(inserted);
+CREATE INDEX video_history_inserted ON video_history(inserted);
+)sql",
     };
     return steps;
 }

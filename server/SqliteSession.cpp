@@ -114,6 +114,27 @@ std::vector<UserRecord> SqliteSession::UsersOfAccount(std::int64_t accountId) {
     return users;
 }
 
+std::vector<std::pair<std::int64_t, std::string>> SqliteSession::GenerateIdsWithoutPrefix(
+    const std::string& prefix) {
+    SqliteStatement select =
+        db_.Prepare("SELECT id, generate_id FROM users WHERE substr(generate_id, 1, length(?1)) <> ?1");
+    select.Bind(1, prefix);
+    std::vector<std::pair<std::int64_t, std::string>> rows;
+    while (select.Step()) rows.emplace_back(select.Int(0), select.Text(1));
+    return rows;
+}
+
+bool SqliteSession::AnyGenerateIdWithPrefix(const std::string& prefix) {
+    SqliteStatement select =
+        db_.Prepare("SELECT EXISTS (SELECT 1 FROM users WHERE substr(generate_id, 1, length(?1)) = ?1)");
+    select.Bind(1, prefix);
+    return select.Step() && select.Int(0) != 0;
+}
+
+void SqliteSession::SetGenerateId(std::int64_t userId, const std::string& generateId) {
+    db_.Prepare("UPDATE users SET generate_id = ? WHERE id = ?").Bind(1, generateId).Bind(2, userId).Run();
+}
+
 std::optional<BackupRecord> SqliteSession::FindBackup(std::int64_t accountId) {
     SqliteStatement select = db_.Prepare(
         "SELECT account_id, diamond, stage, name, data, star, unlock, updated FROM backups WHERE account_id "
@@ -183,6 +204,27 @@ bool SqliteSession::PutTakeover(const TakeoverRecord& takeover) {
     return true;
 }
 
+std::optional<TakeoverRecord> SqliteSession::FindTakeoverMiss(const std::string& linkId) {
+    SqliteStatement select = db_.Prepare(
+        "SELECT 0, link_id, '', failed_count, locked_until, updated FROM takeover_misses WHERE link_id = ?");
+    select.Bind(1, linkId);
+    if (!select.Step()) return std::nullopt;
+    return ReadTakeover(select);
+}
+
+void SqliteSession::PutTakeoverMiss(const TakeoverRecord& miss) {
+    SqliteStatement upsert = db_.Prepare(
+        "INSERT INTO takeover_misses (link_id, failed_count, locked_until, updated) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (link_id) DO UPDATE SET failed_count = excluded.failed_count, "
+        "locked_until = excluded.locked_until, updated = excluded.updated");
+    upsert.Bind(1, miss.linkId).Bind(2, std::int64_t{miss.failedCount}).Bind(3, miss.lockedUntil);
+    upsert.Bind(4, miss.updated).Run();
+}
+
+void SqliteSession::PruneTakeoverMisses(std::int64_t before) {
+    db_.Prepare("DELETE FROM takeover_misses WHERE updated < ?").Bind(1, before).Run();
+}
+
 std::int64_t SqliteSession::InsertPresent(const PresentRecord& present) {
     SqliteStatement insert = db_.Prepare(
         "INSERT INTO presents (account_id, item_id, count, title, description, start, end_time) "
@@ -241,6 +283,30 @@ bool SqliteSession::ReceivePresent(std::int64_t presentId, std::int64_t accountI
     insert.Bind(1, presentId).Bind(2, accountId).Bind(3, now);
     insert.Run();
     return insert.Changes() > 0;
+}
+
+std::optional<PresentClaimRecord> SqliteSession::FindPresentClaim(std::int64_t userId,
+                                                                  const std::string& claimId) {
+    SqliteStatement select = db_.Prepare(
+        "SELECT user_id, claim_id, requested, received, inserted FROM present_claims "
+        "WHERE user_id = ? AND claim_id = ?");
+    select.Bind(1, userId).Bind(2, claimId);
+    if (!select.Step()) return std::nullopt;
+    PresentClaimRecord claim;
+    claim.userId = select.Int(0);
+    claim.claimId = select.Text(1);
+    claim.requested = select.Text(2);
+    claim.received = select.Text(3);
+    claim.inserted = select.Int(4);
+    return claim;
+}
+
+void SqliteSession::InsertPresentClaim(const PresentClaimRecord& claim) {
+    SqliteStatement insert = db_.Prepare(
+        "INSERT INTO present_claims (user_id, claim_id, requested, received, inserted) VALUES (?, ?, ?, ?, "
+        "?)");
+    insert.Bind(1, claim.userId).Bind(2, claim.claimId).Bind(3, claim.requested).Bind(4, claim.received);
+    insert.Bind(5, claim.inserted).Run();
 }
 
 void SqliteSession::InsertStageHistory(const StageHistoryRecord& r) {

@@ -10,6 +10,7 @@ namespace bwserver {
 // One device known to the server; its progress belongs to an account, which a takeover can change.
 struct UserRecord {
     std::int64_t id = 0;
+    // The keyed digest of the device's generate id (PlayerKeys); the id itself is never stored.
     std::string generateId;
     std::string publicId;
     std::int64_t accountId = 0;
@@ -42,6 +43,16 @@ struct TakeoverRecord {
     int failedCount = 0;
     std::int64_t lockedUntil = 0;
     std::int64_t updated = 0;
+};
+
+// The answer given to one claim of presents, kept so that a repeated claim gets the same answer.
+struct PresentClaimRecord {
+    std::int64_t userId = 0;
+    std::string claimId;
+    // The present ids asked for and the ids the claim took, as comma-separated decimal lists.
+    std::string requested;
+    std::string received;
+    std::int64_t inserted = 0;
 };
 
 // A present granted by an operator to one account, or to every account when accountId is empty.

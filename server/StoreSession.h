@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "server/AnalyticsSession.h"
 #include "server/StoreRecords.h"
 
 namespace bwserver {
@@ -23,6 +24,12 @@ class StoreSession {
     virtual std::optional<UserRecord> FindUserByPublicId(const std::string& publicId) = 0;
     virtual void UpdateUser(const UserRecord& user) = 0;
     virtual std::vector<UserRecord> UsersOfAccount(std::int64_t accountId) = 0;
+    // Stored generate ids that do not start with the prefix (rows written before keys were digested),
+    // as (user id, stored text); and the replacement of one of them.
+    virtual std::vector<std::pair<std::int64_t, std::string>> GenerateIdsWithoutPrefix(
+        const std::string& prefix) = 0;
+    virtual bool AnyGenerateIdWithPrefix(const std::string& prefix) = 0;
+    virtual void SetGenerateId(std::int64_t userId, const std::string& generateId) = 0;
 
     // Backups.
     virtual std::optional<BackupRecord> FindBackup(std::int64_t accountId) = 0;
@@ -33,6 +40,12 @@ class StoreSession {
     virtual std::optional<TakeoverRecord> FindTakeoverByLinkId(const std::string& linkId) = 0;
     // Inserts or replaces the account's record; returns false when the link id belongs to another account.
     virtual bool PutTakeover(const TakeoverRecord& takeover) = 0;
+    // The back-off state of a takeover ID that no account holds (account id 0, no hash), so that guesses
+    // at IDs that do not exist meet the same answers as guesses at IDs that do.
+    virtual std::optional<TakeoverRecord> FindTakeoverMiss(const std::string& linkId) = 0;
+    virtual void PutTakeoverMiss(const TakeoverRecord& miss) = 0;
+    // Forgets the misses last touched before the time.
+    virtual void PruneTakeoverMisses(std::int64_t before) = 0;
 
     // Presents.
     virtual std::int64_t InsertPresent(const PresentRecord& present) = 0;
@@ -41,6 +54,9 @@ class StoreSession {
     virtual std::vector<PresentRecord> AllPresents() = 0;
     // Marks the present received by the account when it is open for it; false when it is not.
     virtual bool ReceivePresent(std::int64_t presentId, std::int64_t accountId, std::int64_t now) = 0;
+    virtual std::optional<PresentClaimRecord> FindPresentClaim(std::int64_t userId,
+                                                               const std::string& claimId) = 0;
+    virtual void InsertPresentClaim(const PresentClaimRecord& claim) = 0;
 
     // Reports.
     virtual void InsertStageHistory(const StageHistoryRecord& record) = 0;
@@ -56,6 +72,9 @@ class StoreSession {
     virtual void PutOperatorEntry(const std::string& kind, std::int64_t id, const std::string& json) = 0;
     virtual bool RemoveOperatorEntry(const std::string& kind, std::int64_t id) = 0;
     virtual void ClearOperatorEntries(const std::string& kind) = 0;
+
+    // Analytics hits, the operator's password and the dashboard's figures.
+    virtual AnalyticsSession& Analytics() = 0;
 };
 
 }  // namespace bwserver

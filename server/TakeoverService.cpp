@@ -27,22 +27,25 @@ nlohmann::json TakeoverReply(const std::string& linkId, int result) {
 }  // namespace
 
 nlohmann::json TakeoverService::GetLinkJson(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     std::string linkId;
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
         if (auto takeover = session.FindTakeoverByAccount(user.accountId)) linkId = takeover->linkId;
     });
     return TakeoverReply(linkId, Done);
 }
 
 nlohmann::json TakeoverService::CheckLinkId(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     std::string linkId = Input(form, "link_id");
     bool taken = false;
     std::string ownLinkId;
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
+        if (!checksPerPlayer_.Allow(std::to_string(user.id), context_.now())) {
+            throw RequestError("too many takeover ID checks; try again later", 429);
+        }
         if (auto own = session.FindTakeoverByAccount(user.accountId)) ownLinkId = own->linkId;
         taken = session.FindTakeoverByLinkId(linkId).has_value();
     });
@@ -50,12 +53,12 @@ nlohmann::json TakeoverService::CheckLinkId(const FormFields& form) {
 }
 
 nlohmann::json TakeoverService::Register(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     std::string linkId = Input(form, "link_id");
     std::string password = Input(form, "password");
     std::string hash = context_.hasher.Hash(password);
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
         if (session.FindTakeoverByAccount(user.accountId)) {
             throw RequestError("a takeover ID is already registered for this player", 200);
         }
@@ -69,37 +72,45 @@ nlohmann::json TakeoverService::Register(const FormFields& form) {
     return TakeoverReply(linkId, Done);
 }
 
-TakeoverService::Check TakeoverService::CheckPassword(const std::string& generateId,
-                                                      const std::string& linkId, const std::string& password,
-                                                      bool byLinkId) {
+TakeoverService::Check TakeoverService::CheckPassword(const std::string& playerKey, const std::string& linkId,
+                                                      const std::string& password, bool byLinkId) {
     Check check;
-    std::optional<TakeoverRecord> found;
+    bool found = false;
+    bool locked = false;
+    // The attempt is booked as a failure before the slow check, in the transaction that reads the lock,
+    // so however many guesses arrive at once (on any number of instances) only the free ones get checked.
     context_.store.Transact([&](StoreSession& session) {
-        check.user = Players::Require(session, generateId);
-        found = byLinkId ? session.FindTakeoverByLinkId(linkId)
-                         : session.FindTakeoverByAccount(check.user.accountId);
+        std::int64_t now = context_.now();
+        check.user = Players::Require(session, playerKey);
+        auto takeover = byLinkId ? session.FindTakeoverByLinkId(linkId)
+                                 : session.FindTakeoverByAccount(check.user.accountId);
+        if (takeover && takeover->linkId == linkId) {
+            found = true;
+            check.takeover = *takeover;
+            locked = TakeoverBackoff::IsLocked(*takeover, now);
+            if (locked) return;
+            TakeoverBackoff::RecordFailure(*takeover, now);
+            session.PutTakeover(*takeover);
+            return;
+        }
+        // An ID that no account holds backs off the same way, so its answers tell nothing.
+        TakeoverRecord miss = session.FindTakeoverMiss(linkId).value_or(TakeoverRecord{});
+        miss.linkId = linkId;
+        locked = TakeoverBackoff::IsLocked(miss, now);
+        if (locked) return;
+        TakeoverBackoff::RecordFailure(miss, now);
+        miss.updated = now;
+        session.PutTakeoverMiss(miss);
+        session.PruneTakeoverMisses(now - MissMemorySeconds);
     });
-    if (!found || found->linkId != linkId) {
+    if (locked) {
+        check.result = Locked;
+    } else if (!found) {
         context_.hasher.VerifyNothing(password);
         check.result = NoMatch;
-        return check;
+    } else {
+        check.result = context_.hasher.Verify(check.takeover.passwordHash, password) ? Done : NoMatch;
     }
-    check.takeover = *found;
-    if (TakeoverBackoff::IsLocked(check.takeover, context_.now())) {
-        check.result = Locked;
-        return check;
-    }
-    if (context_.hasher.Verify(check.takeover.passwordHash, password)) {
-        check.result = Done;
-        return check;
-    }
-    context_.store.Transact([&](StoreSession& session) {
-        auto current = session.FindTakeoverByAccount(check.takeover.accountId);
-        if (!current) return;
-        TakeoverBackoff::RecordFailure(*current, context_.now());
-        session.PutTakeover(*current);
-    });
-    check.result = NoMatch;
     return check;
 }
 
@@ -113,11 +124,11 @@ std::optional<TakeoverRecord> TakeoverService::Unchanged(StoreSession& session,
 }
 
 nlohmann::json TakeoverService::ChangeLinkId(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     std::string linkId = Input(form, "link_id");
     std::string newLinkId = Input(form, "new_link_id");
     std::string password = Input(form, "password");
-    Check check = CheckPassword(generateId, linkId, password, false);
+    Check check = CheckPassword(playerKey, linkId, password, false);
     if (check.result != Done) return TakeoverReply(linkId, check.result);
     int result = NoMatch;
     context_.store.Transact([&](StoreSession& session) {
@@ -138,11 +149,11 @@ nlohmann::json TakeoverService::ChangeLinkId(const FormFields& form) {
 }
 
 nlohmann::json TakeoverService::ChangePassword(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     std::string linkId = Input(form, "link_id");
     std::string password = Input(form, "password");
     std::string newPassword = Input(form, "new_password");
-    Check check = CheckPassword(generateId, linkId, password, false);
+    Check check = CheckPassword(playerKey, linkId, password, false);
     if (check.result != Done) return TakeoverReply(linkId, check.result);
     std::string hash = context_.hasher.Hash(newPassword);
     int result = NoMatch;
@@ -159,10 +170,10 @@ nlohmann::json TakeoverService::ChangePassword(const FormFields& form) {
 }
 
 nlohmann::json TakeoverService::Load(const FormFields& form) {
-    std::string generateId = Players::GenerateIdField(form, "generate_id");
+    std::string playerKey = Players::KeyField(form, "generate_id", context_.keys);
     std::string linkId = Input(form, "link_id");
     std::string password = Input(form, "password");
-    Check check = CheckPassword(generateId, linkId, password, true);
+    Check check = CheckPassword(playerKey, linkId, password, true);
     if (check.result != Done) return TakeoverReply(linkId, check.result);
     int result = NoMatch;
     context_.store.Transact([&](StoreSession& session) {
@@ -170,7 +181,7 @@ nlohmann::json TakeoverService::Load(const FormFields& form) {
         if (!current) return;
         TakeoverBackoff::RecordSuccess(*current);
         session.PutTakeover(*current);
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, playerKey);
         if (user.accountId == current->accountId) {
             result = OwnAccount;
             return;

@@ -3,6 +3,7 @@
 #include "server/DateTimeText.h"
 #include "server/FormFields.h"
 #include "server/IdGenerator.h"
+#include "server/PlayerKeys.h"
 #include "server/Players.h"
 #include "server/RequestError.h"
 #include "server/Store.h"
@@ -12,10 +13,11 @@ namespace {
 
 constexpr int IdAttempts = 8;
 
-nlohmann::json UserDto(StoreSession& session, const UserRecord& user) {
+// The generate id is passed in: the record holds only its digest.
+nlohmann::json UserDto(StoreSession& session, const UserRecord& user, const std::string& generateId) {
     auto backup = session.FindBackup(user.accountId);
     return {{"id", user.id},
-            {"generateId", user.generateId},
+            {"generateId", generateId},
             {"publicId", user.publicId},
             {"language", user.language},
             {"name", backup ? backup->name : std::string()},
@@ -40,10 +42,11 @@ nlohmann::json UserService::Register(const FormFields& form) {
         user.inserted = user.updated = context_.now();
         user.accountId = session.CreateAccount(user.inserted);
         for (int attempt = 0; attempt < IdAttempts; ++attempt) {
-            user.generateId = IdGenerator::GenerateId();
+            std::string generateId = IdGenerator::GenerateId();
+            user.generateId = context_.keys.Digest(generateId);
             user.publicId = IdGenerator::PublicId();
             if (session.InsertUser(user)) {
-                reply = {{"user", UserDto(session, user)}};
+                reply = {{"user", UserDto(session, user, generateId)}};
                 return;
             }
         }
@@ -58,12 +61,12 @@ nlohmann::json UserService::Login(const FormFields& form) {
     std::string model = form.Text("model", 128);
     nlohmann::json reply;
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, generateId);
+        UserRecord user = Players::Require(session, context_.keys.Digest(generateId));
         user.appVer = appVer;
         user.model = model;
         user.updated = context_.now();
         session.UpdateUser(user);
-        reply = {{"user", UserDto(session, user)}};
+        reply = {{"user", UserDto(session, user, generateId)}};
     });
     return reply;
 }

@@ -1,6 +1,7 @@
 // boardwright-server: the reference backend in the foreground, or an operator command.
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,13 +13,18 @@
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE] [--threads N] [--quiet]\n"
+    out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE] [--threads N] [--key-file "
+           "FILE] [--quiet]\n"
+           "                          [--hit-retention-days N]\n"
            "       boardwright-server admin [--db FILE] COMMAND ...   (admin help lists the commands)\n"
            "  --host     address to listen on (default 127.0.0.1)\n"
            "  --port     port to listen on (default 8080; 0 picks a free one)\n"
            "  --db       SQLite database file, created when missing (default boardwright.db)\n"
            "  --threads  request threads; each open keep-alive connection holds one (default 64)\n"
-           "  --quiet    no log line per request\n";
+           "  --key-file file of the server's secret key, made on the first start (default DB.key);\n"
+           "             BOARDWRIGHT_SERVER_KEY (64 hex digits) sets the key instead\n"
+           "  --quiet    no log line per request\n"
+           "  --hit-retention-days N  analytics hits kept this many days, 0 for ever (default 90)\n";
 }
 
 bool ParseInt(const std::string& text, int min, int max, int& value) {
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
     options.port = 8080;
     options.databasePath = "boardwright.db";
     options.threads = 64;
+    if (const char* key = std::getenv("BOARDWRIGHT_SERVER_KEY")) options.secretKey = key;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         bool hasValue = i + 1 < args.size();
@@ -52,9 +59,14 @@ int main(int argc, char** argv) {
             options.logRequests = false;
         } else if (flag == "--host" && hasValue) {
             options.host = args[++i];
+        } else if (flag == "--key-file" && hasValue) {
+            options.keyFile = args[++i];
         } else if (flag == "--db" && hasValue) {
             options.databasePath = args[++i];
         } else if (flag == "--port" && hasValue && ParseInt(args[i + 1], 0, 65535, options.port)) {
+            ++i;
+        } else if (flag == "--hit-retention-days" && hasValue &&
+                   ParseInt(args[i + 1], 0, 36500, options.hitRetentionDays)) {
             ++i;
         } else if (flag == "--threads" && hasValue && ParseInt(args[i + 1], 1, 1024, options.threads)) {
             ++i;

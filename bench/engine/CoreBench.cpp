@@ -26,7 +26,7 @@ eng::Routine Spinning(int& counter) {
 }
 
 eng::Routine Waiting() {
-    while (true) co_await eng::Seconds(0.5f);
+    while (true) co_await eng::WaitGameSeconds(0.5f);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

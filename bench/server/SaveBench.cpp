@@ -9,6 +9,7 @@
 
 #include "server/FormFields.h"
 #include "server/PasswordHasher.h"
+#include "server/PlayerKeys.h"
 #include "server/SaveService.h"
 #include "server/SqliteStore.h"
 #include "server/UserService.h"
@@ -27,7 +28,8 @@ const std::string Star(120, '3');
 void BM_ServerSave(benchmark::State& state) {
     bwserver::SqliteStore store(FreshPath("service"));
     bwserver::PasswordHasher hasher(bwserver::PasswordHasher::Cost::Minimum);
-    bwserver::ServiceContext context{store, hasher, [] { return std::int64_t{1767225600}; }};
+    bwserver::PlayerKeys keys(bwserver::PlayerKeys::Secret{});
+    bwserver::ServiceContext context{store, hasher, keys, [] { return std::int64_t{1767225600}; }};
     bwserver::UserService users(context);
     bwserver::SaveService saves(context);
     auto user = users.Register(bwserver::FormFields::Parse("language=Japanese&appVer=1.0.0&model=Bench"));

@@ -26,7 +26,7 @@ void AdBanner::Start() {
 }
 
 eng::Routine AdBanner::BannerRoutine() {
-    co_await eng::Seconds(3.f);
+    co_await eng::WaitGameSeconds(3.f);
     while (Orrin::Ad::AdManager::GetAdStatus() != Orrin::Ad::AdStatus::Loaded) co_await eng::NextFrame();
     while (!isShow) {
         isLoad = true;

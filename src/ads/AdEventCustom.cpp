@@ -48,7 +48,7 @@ eng::Routine AdEventCustom::ShowRoutine(eng::Action finish) {
         eng::Log::Info("読み込み失敗");
         co_return;
     }
-    co_await eng::Seconds(loadingTime);
+    co_await eng::WaitGameSeconds(loadingTime);
     if (adLoading) {
         adShow = true;
         if (auto* place = adLancherIntersitital.Get()) place->ShowAd({});

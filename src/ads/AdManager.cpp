@@ -3,14 +3,15 @@
 #include <optional>
 
 #include "ads/AdThread.h"
-#include "ads/AdvertisingIdClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
-#include "engine/net/HttpClient.h"
 #include "engine/net/JsonRecord.h"
+#include "engine/platform/AdvertisingIdClient.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/Url.h"
 
 namespace Orrin::Ad {
@@ -90,7 +91,7 @@ void AdManager::SetLastData(const std::string& text) {
 }
 
 std::string AdManager::AdvertisingId() {
-    return eng::AdvertisingIdClient::Current().GetId();
+    return eng::Services().advertisingId->GetId();
 }
 
 AdParameter* AdManager::Judge(int spot) {
@@ -126,7 +127,7 @@ void AdManager::ResetState() {
 }
 
 eng::Routine AdManager::LoadList(std::string url) {
-    std::shared_ptr<const eng::HttpRequest> request = eng::HttpClient::Shared().Get(url);
+    std::shared_ptr<const eng::HttpRequest> request = eng::Services().http->Get(url);
     co_await eng::Until([request] { return request->IsDone(); });
     std::string line = "AdManager Url : " + url;
     if (!request->HasError()) {
@@ -159,7 +160,7 @@ eng::Routine AdManager::UploadAdvertisingId(std::string url, std::string adverti
     }
     eng::HttpForm form;
     form.Add("advertisingId", advertisingId);
-    std::shared_ptr<const eng::HttpRequest> request = eng::HttpClient::Shared().Post(url, form);
+    std::shared_ptr<const eng::HttpRequest> request = eng::Services().http->Post(url, form);
     co_await eng::Until([request] { return request->IsDone(); });
     if (!request->HasError()) {
         eng::Prefs::Current().SetInt(InsertAdvertisingIdKey, 1);

@@ -1,4 +1,5 @@
 #include "ads/AdMobMediationBannerView.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Orrin::Ad {
 
@@ -8,7 +9,7 @@ void AdMobMediationBannerView::LoadAd(const std::vector<IAdEvent*>& events) {
     retired_.reset();
     if (_ad) HandleClosed();
     unsubscribed_ = false;
-    _ad = eng::AdsSdk::Current().CreateBanner(_appId.Id(), adPosition);
+    _ad = eng::Services().ads->CreateBanner(_appId.Id(), adPosition);
     eng::AdsSdkAd* banner = _ad.get();
     eng::AdsSdkEvents handlers;
     handlers.loaded = [this] {

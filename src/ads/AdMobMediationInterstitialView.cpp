@@ -1,4 +1,5 @@
 #include "ads/AdMobMediationInterstitialView.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Orrin::Ad {
 
@@ -7,7 +8,7 @@ void AdMobMediationInterstitialView::LoadAd(const std::vector<IAdEvent*>& events
     SetAdStatus(AdStatus::Loading);
     retired_.reset();
     if (_ad) HandleClosed();
-    _ad = eng::AdsSdk::Current().CreateInterstitial(_appId.Id());
+    _ad = eng::Services().ads->CreateInterstitial(_appId.Id());
     eng::AdsSdkEvents handlers;
     handlers.loaded = [this] { HandleLoaded(); };
     handlers.failedToLoad = [this](const std::string& message) { HandleFailed(message); };

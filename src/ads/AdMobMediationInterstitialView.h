@@ -4,7 +4,7 @@
 
 #include "ads/AdId.h"
 #include "ads/AdViewBase.h"
-#include "ads/AdsSdk.h"
+#include "engine/platform/AdsSdk.h"
 
 namespace Orrin::Ad {
 

@@ -1,11 +1,12 @@
 #include "ads/AdMobRewardBasedVideoView.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Orrin::Ad {
 
 void AdMobRewardBasedVideoView::LoadAd(const std::vector<IAdEvent*>& events) {
     AdViewBase::LoadAd(events);
     SetAdStatus(AdStatus::Loading);
-    video_ = &eng::AdsSdk::Current().RewardedVideo(_appId.Id());
+    video_ = &eng::Services().ads->RewardedVideo(_appId.Id());
     eng::AdsSdkEvents handlers;
     handlers.loaded = [this] {
         SetAdStatus(AdStatus::Loaded);

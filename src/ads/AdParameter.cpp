@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/data/DeviceInfo.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Orrin::Ad {
 
@@ -24,7 +25,7 @@ bool AdParameter::JudgeLanguage() {
         _judgeLanguage = true;
         return true;
     }
-    const std::string system = Lower(eng::DeviceInfo::SystemLanguage());
+    const std::string system = Lower(eng::Services().device->SystemLanguage());
     std::size_t start = 0;
     while (start <= language.size()) {
         std::size_t comma = language.find(',', start);

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdBanner.h"
 #include "ads/AdEventCustom.h"
+#include "ads/AdMobManager.h"
 #include "ads/AdVideo.h"
 #include "engine/core/Object.h"
 
@@ -19,7 +21,33 @@ std::unique_ptr<Orrin::Ad::AdMobRewardBasedVideoView>& VideoSlot() {
     return view;
 }
 
+std::unique_ptr<Orrin::Ad::AdMobMediationBannerView>& BannerSlot() {
+    static std::unique_ptr<Orrin::Ad::AdMobMediationBannerView> view;
+    return view;
+}
+
 }  // namespace
+
+Orrin::Ad::AdMobMediationBannerView& AdPlaces::BannerView() {
+    if (!BannerSlot()) {
+        BannerSlot() = std::make_unique<Orrin::Ad::AdMobMediationBannerView>();
+        BannerSlot()->_appId.android = "house-banner";
+    }
+    return *BannerSlot();
+}
+
+AdBanner* AdPlaces::AddBanner(eng::Object* parent) {
+    eng::Object* place = eng::Object::Create("AdBanner");
+    if (parent) place->SetParent(parent);
+    auto* launcher = place->AddComponent<Orrin::Ad::AdLauncher>();
+    launcher->_spot = BannerSpot;
+    launcher->_onDisableClose = true;
+    launcher->_adViewList = {&BannerView()};
+    auto* banner = place->AddComponent<AdBanner>();
+    banner->adLauncher = launcher;
+    launcher->_adEventList = {eng::Ref<Orrin::Ad::AdEventBase>(banner)};
+    return banner;
+}
 
 Orrin::Ad::AdMobMediationInterstitialView& AdPlaces::InterstitialView() {
     if (!InterstitialSlot()) {
@@ -57,6 +85,7 @@ AdEventCustom* AdPlaces::Interstitial(eng::Ref<AdEventCustom>& slot, eng::Object
 AdVideo* AdPlaces::StartVideoService() {
     eng::Object* host = eng::Object::Create("Ad Video");
     eng::Object::DontDestroyOnLoad(host);
+    host->AddComponent<Orrin::Ad::AdMobManager>()->_appId.android = AppId;
     auto* launcher = host->AddComponent<Orrin::Ad::AdLauncher>();
     launcher->_spot = VideoSpot;
     launcher->_adViewList = {&VideoView()};
@@ -68,5 +97,6 @@ AdVideo* AdPlaces::StartVideoService() {
 
 void AdPlaces::ResetViews() {
     InterstitialSlot().reset();
+    BannerSlot().reset();
     VideoSlot().reset();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ads/AdsSdk.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/AdsSdk.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Orrin::Ad {
 
@@ -12,8 +13,8 @@ namespace Orrin::Ad {
 class AdThread : public eng::Component {
   public:
     void Update() override {
-        eng::HttpClient::Shared().Poll();
-        eng::AdsSdk::Current().Update(eng::Time::unscaledDeltaTime());
+        eng::Services().http->Poll();
+        eng::Services().ads->Update(eng::Time::unscaledDeltaTime());
     }
 };
 

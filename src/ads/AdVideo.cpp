@@ -1,5 +1,6 @@
 #include "ads/AdVideo.h"
 
+#include "flags/GameFlags.h"
 #include "online/HistoryManager.h"
 
 const std::vector<std::pair<AdVideo::VideoType, std::string>> AdVideo::VideoTypeNameList = {
@@ -50,7 +51,7 @@ void AdVideo::Start() {
 }
 
 eng::Routine AdVideo::Initialise() {
-    co_await eng::Seconds(3.f);
+    co_await eng::WaitGameSeconds(3.f);
     init = true;
 }
 
@@ -65,7 +66,7 @@ void AdVideo::Update() {
     }
     for (const auto& [type, name] : VideoTypeNameList) {
         if (type == videoType) {
-            HistoryManager::InsertVideo(name, static_cast<int>(type), debugMode && debugMode() ? 1 : 0);
+            HistoryManager::InsertVideo(name, static_cast<int>(type), GameFlags::DebugMode ? 1 : 0);
             break;
         }
     }

@@ -17,8 +17,6 @@ class AdVideo : public Orrin::Ad::AdEventBase {
   public:
     enum class VideoType { LoginBonus = 1, StageItem = 2, Life = 3 };
     static const std::vector<std::pair<VideoType, std::string>> VideoTypeNameList;
-    // Whether the game runs in its developer mode, for the watched-video report; set by the app.
-    static inline std::function<bool()> debugMode;
 
     eng::Ref<Orrin::Ad::AdLauncher> adLancher;
     bool adReady = false;

@@ -5,14 +5,16 @@
 
 #include "analytics/GoogleAnalyticsThread.h"
 #include "engine/core/Log.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/Resources.h"
 #include "engine/net/HttpForm.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/JsonRecord.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Screen.h"
 #include "online/DeviceIdentifierCustom.h"
 #include "online/InstallReferrer.h"
+#include "online/Url.h"
 
 namespace Orrin {
 
@@ -105,14 +107,14 @@ std::string GoogleAnalytics::Escape(std::string_view text) {
 GoogleAnalytics::Post GoogleAnalytics::CommonFields(const char* hitType) {
     const GoogleAnalytics& settings = Instance();
     return {{"v", "1"},
-            {"ul", Escape(eng::DeviceInfo::SystemLanguage())},
+            {"ul", Escape(eng::Services().device->SystemLanguage())},
             {"t", hitType},
             {"sr", std::to_string(eng::Screen::width()) + "x" + std::to_string(eng::Screen::height())},
             {"an", Escape(settings._applicationName)},
             {"tid", settings._trackingId.Id()},
             {"aid", settings._applicationId},
             {"cid", Escape(DeviceUniqueIdentifier())},
-            {"av", eng::DeviceInfo::AppVersion()},
+            {"av", eng::Services().device->AppVersion()},
             {"qt", QueueTime}};
 }
 
@@ -123,10 +125,13 @@ GoogleAnalytics::Post GoogleAnalytics::ScreenViewFields(const std::string& scree
 }
 
 GoogleAnalytics::Post GoogleAnalytics::EventFields(const std::string& eventName,
-                                                   const std::string& description) {
+                                                   const std::string& description, const std::string& label,
+                                                   std::optional<long long> value) {
     Post post = CommonFields("event");
     post.emplace_back("ec", Escape(eventName));
     post.emplace_back("ea", Escape(description));
+    if (!label.empty()) post.emplace_back("el", Escape(label));
+    if (value) post.emplace_back("ev", std::to_string(*value));
     return post;
 }
 
@@ -161,8 +166,15 @@ std::string GoogleAnalytics::Joint(const std::vector<std::optional<std::string>>
     return text;
 }
 
+std::string GoogleAnalytics::CollectUrl() {
+    if (!Instance()._url.empty()) return Instance()._url;
+    Url& url = Url::Instance();
+    const std::string base = url.BaseUrl(url._default);
+    return base.empty() ? std::string() : base + CollectPath;
+}
+
 bool GoogleAnalytics::Sending() {
-    if (!Instance()._url.empty()) return true;
+    if (!CollectUrl().empty()) return true;
     if (!DisabledLogged()) eng::Log::Info("GoogleAnalytics : 送信先が設定されていないため送信しません");
     DisabledLogged() = true;
     return false;
@@ -186,11 +198,22 @@ void GoogleAnalytics::LogEvent(const std::string& eventName, const std::string& 
     }
 }
 
+void GoogleAnalytics::LogEvent(const std::string& eventName, const std::string& description,
+                               const std::string& label, std::optional<long long> value) {
+    try {
+        if (!Sending()) return;
+        Send(EventFields(eventName, description, label, value),
+             {"eventName", eventName, "description", description, "label", label, "value",
+              value ? std::to_string(*value) : std::string()});
+    } catch (const std::exception& error) {
+        eng::Log::Error(error.what());
+    }
+}
+
 void GoogleAnalytics::Send(Post fields, std::vector<std::optional<std::string>> describe) {
     fields = AddQuery(fields, InstallReferrer::Query());
     GoogleAnalyticsThread::Send(
-        Instance()._url, std::move(fields),
-        [describe = std::move(describe)](const eng::HttpRequest& request) {
+        CollectUrl(), std::move(fields), [describe = std::move(describe)](const eng::HttpRequest& request) {
             std::vector<std::optional<std::string>> line = {"url", request.Url(), "text", request.Body()};
             if (request.HasError()) line.insert(line.end(), {"error", request.Error()});
             line.insert(line.end(), describe.begin(), describe.end());

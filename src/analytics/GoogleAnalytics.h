@@ -40,7 +40,7 @@ class GoogleAnalytics {
     static constexpr const char* DeviceUniqueIdentifierKey = "AnalyticsDeviceIdentifierSave";
     static constexpr const char* QueueTime = "2500";
 
-    // The collection endpoint ("/collect" of the analytics service); empty sends nothing.
+    // The collection endpoint; empty posts to "/collect" on the backend in use.
     std::string _url;
     Environment _trackingId;
     std::string _applicationName;
@@ -56,12 +56,19 @@ class GoogleAnalytics {
     // The installation's client identifier, made and stored on first use.
     static std::string DeviceUniqueIdentifier();
 
+    // Where hits are posted: `_url`, else the backend's base URL + "/collect"; empty when neither is known.
+    static std::string CollectUrl();
+
     static void LogScreen(const std::string& screenName);
     static void LogEvent(const std::string& eventName, const std::string& description);
+    // An event of play with its label (`el`: the stage number, a gift kind) and amount (`ev`).
+    static void LogEvent(const std::string& eventName, const std::string& description,
+                         const std::string& label, std::optional<long long> value);
 
     // The hits as they are posted (before the campaign fields).
     static Post ScreenViewFields(const std::string& screenName);
-    static Post EventFields(const std::string& eventName, const std::string& description);
+    static Post EventFields(const std::string& eventName, const std::string& description,
+                            const std::string& label = {}, std::optional<long long> value = {});
     // A copy of `post` with the stored referrer's campaign fields applied.
     static Post AddQuery(const Post& post, const std::optional<UrlQuery::Pairs>& query);
     // "key:value\n" for each (key, value) pair of the list, for the log lines; a missing key reads "null".
@@ -78,6 +85,8 @@ class GoogleAnalytics {
     }
 
   private:
+    static constexpr const char* CollectPath = "/collect";
+
     // True when hits have somewhere to go; the first time they have not, one log line says so.
     static bool Sending();
     static Post CommonFields(const char* hitType);

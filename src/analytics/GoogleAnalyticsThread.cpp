@@ -1,8 +1,9 @@
 #include "analytics/GoogleAnalyticsThread.h"
 
 #include "engine/core/Object.h"
-#include "engine/net/HttpClient.h"
 #include "engine/net/HttpForm.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/Guid.h"
 
 namespace Orrin {
@@ -22,7 +23,7 @@ void GoogleAnalyticsThread::Post(const std::string& uri, Fields post, ResultActi
 eng::Routine GoogleAnalyticsThread::SendRoutine(std::string uri, Fields post, ResultAction result) {
     eng::HttpForm form;
     for (auto& [key, value] : post) form.Add(std::move(key), std::move(value));
-    eng::HttpClient& client = eng::HttpClient::Shared();
+    eng::HttpClient& client = *eng::Services().http;
     std::shared_ptr<const eng::HttpRequest> request = client.Post(uri, form);
     while (!request->IsDone()) {
         co_await eng::NextFrame();

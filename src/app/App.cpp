@@ -2,9 +2,6 @@
 
 #include "ads/AdManager.h"
 #include "ads/AdPlaces.h"
-#include "ads/AdVideo.h"
-#include "ads/HouseAdsSdk.h"
-#include "play/GameController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,10 +15,8 @@
 
 #include "app/EmbeddedBackend.h"
 #include "app/GameScenes.h"
-#include "app/HeadlessPlatform.h"
+#include "app/PlatformFactory.h"
 #include "app/ScriptDriver.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioFactory.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLimiter.h"
 #include "engine/core/Input.h"
@@ -44,19 +39,20 @@ constexpr float kFixedStep = 1.f / 30.f;
 
 }  // namespace
 
-App::App(LaunchOptions options, std::unique_ptr<Platform> platform)
-    : options_(std::move(options)), platform_(std::move(platform)) {
-    if (!platform_) platform_ = std::make_unique<HeadlessPlatform>();
+App::App(LaunchOptions options, std::optional<eng::PlatformServices> services)
+    : options_(std::move(options)) {
+    services_ = (services ? std::move(*services) : MakeServices(options_)).Completed();
+    window_ = services_.window;
 }
 
 App::~App() {
     script_.reset();
-    if (platform_) platform_->Close();
+    if (window_) window_->Close();
     engine_.reset();
     backend_.reset();
     eng::EventSystem::Uninstall();
-    eng::Audio::SetBackend(nullptr);
     eng::Prefs::Current().Flush();
+    if (servicesInstalled_) eng::InstallServices(std::move(replacedServices_));
     std::error_code ignored;
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
 }
@@ -73,32 +69,39 @@ bool App::Start() {
             return false;
         }
     }
-    engine_ = std::make_unique<eng::Engine>(platform_->fixedStep() ? &manualClock_ : nullptr);
-    if (!platform_->Open(*engine_, error_)) return false;
-    SetUpServices();
+    InstallPlatformServices();
+    engine_ = std::make_unique<eng::Engine>(services_.clock.get());
+    if (!window_->Open(*engine_, error_)) return false;
+    SetUpEngineSystems();
     if (!StartBackend()) return false;
     RegisterGameScenes(engine_->scenes());
-    Orrin::Ad::AdManager::ResetState();
-    Orrin::Ad::AdManager::StartUp();
-    AdPlaces::ResetViews();
-    AdPlaces::StartVideoService();
-    AdVideo::debugMode = [] { return GameController::DebugMode; };
+    StartAds();
     AppStartup::Run(engine_->scenes());
     ApplyGameOptions(options_, engine_->scenes());
     return true;
 }
 
-void App::SetUpServices() {
+void App::InstallPlatformServices() {
+    // Without a screen time moves in fixed steps, on a clock that moves only when told; with one, the wall
+    // clock.
+    const bool manual = dynamic_cast<eng::ManualClock*>(services_.clock.get()) != nullptr;
+    if (window_->fixedStep() && !manual) services_.clock = std::make_shared<eng::ManualClock>();
+    if (!window_->fixedStep() && manual) services_.clock = std::make_shared<eng::SteadyClock>();
+    manualClock_ = dynamic_cast<eng::ManualClock*>(services_.clock.get());
+    replacedServices_ = eng::InstallServices(services_);
+    servicesInstalled_ = true;
+}
+
+void App::SetUpEngineSystems() {
     eng::EventSystem::Install(*engine_);
     physicsSystem_ = eng::Physics::Install(*engine_);
-    eng::AudioOptions audio;
-    audio.headless = options_.headless;
-    eng::Audio::SetBackend(eng::AudioFactory::Create(audio));
-    // House ads: a placeholder with a close button in a window, closing by themselves when headless.
-    eng::HouseAdsSdk::Timing ads;
-    ads.panel = !options_.headless;
-    if (ads.panel) ads.showSeconds = 3.f;
-    eng::AdsSdk::SetCurrent(std::make_shared<eng::HouseAdsSdk>(ads));
+}
+
+void App::StartAds() {
+    Orrin::Ad::AdManager::ResetState();
+    Orrin::Ad::AdManager::StartUp();
+    AdPlaces::ResetViews();
+    AdPlaces::StartVideoService();
 }
 
 bool App::StartBackend() {
@@ -144,18 +147,16 @@ bool App::SetUpPrefs() {
 }
 
 void App::StepFrame() {
-    if (!platform_->PumpEvents()) {
+    if (!window_->PumpEvents()) {
         stopReason_ = StopReason::PlatformClosed;
         return;
     }
     if (script_) script_->BeforeFrame();
     if (stopReason_ != StopReason::Running) return;
     float step = kFixedStep;
-    if (platform_->fixedStep()) {
-        manualClock_.Advance(kFixedStep);
-    }
+    if (window_->fixedStep()) manualClock_->Advance(kFixedStep);
     engine_->Step(step);
-    platform_->Present();
+    window_->Present();
     ++framesRun_;
     if (options_.screenshotPath && framesRun_ == options_.screenshotFrame) {
         std::string shotError;
@@ -178,7 +179,7 @@ bool App::ShouldStop() {
 int App::Run() {
     eng::FrameLimiter limiter;
     while (!ShouldStop()) {
-        if (!platform_->fixedStep()) limiter.Wait(eng::Application::targetFrameRate());
+        if (!window_->fixedStep()) limiter.Wait(eng::Application::targetFrameRate());
         StepFrame();
     }
     if (options_.headless) std::printf("%s\n", Summary().c_str());
@@ -203,7 +204,7 @@ bool App::Press(std::string_view objectPath, std::string& error) {
 }
 
 void App::TapDown(glm::vec2 screenPoint) {
-    glm::ivec2 size = platform_->ScreenSize();
+    glm::ivec2 size = window_->ScreenSize();
     lastTap_ = {screenPoint.x, static_cast<float>(size.y) - screenPoint.y};
     eng::Input::FeedPointerDown(lastTap_);
 }
@@ -217,7 +218,7 @@ void App::PressBack() {
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {
-    return platform_->SaveScreenshot(path, error);
+    return window_->SaveScreenshot(path, error);
 }
 
 const char* App::ReasonName(StopReason reason) {

@@ -2,26 +2,30 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "app/LaunchOptions.h"
-#include "app/Platform.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/WindowHost.h"
 
 class EmbeddedBackend;
 class ScriptDriver;
 
-// The game process: sets up the engine services from the launch options, loads the first scenes and
-// runs the frame loop in a window or headless. Scenario tests drive it in-process.
+// The game process: installs the platform's services, sets up the engine from the launch options, loads
+// the first scenes and runs the frame loop in a window or headless. Scenario tests drive it in-process,
+// with services of their own.
 class App {
   public:
     enum class StopReason { Running, Quit, FrameLimit, ScriptEnd, ScriptError, PlatformClosed };
 
-    explicit App(LaunchOptions options, std::unique_ptr<Platform> platform = nullptr);
+    // Without services the app makes the ones these options call for (MakeServices).
+    explicit App(LaunchOptions options, std::optional<eng::PlatformServices> services = std::nullopt);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -55,14 +59,19 @@ class App {
   private:
     void SetUpRandom();
     bool SetUpPrefs();
-    void SetUpServices();
+    void InstallPlatformServices();
+    void SetUpEngineSystems();
+    void StartAds();
     bool StartBackend();
     bool ShouldStop();
     static const char* ReasonName(StopReason reason);
 
     LaunchOptions options_;
-    std::unique_ptr<Platform> platform_;
-    eng::ManualClock manualClock_;
+    eng::PlatformServices services_;
+    std::shared_ptr<eng::WindowHost> window_;
+    eng::PlatformServices replacedServices_;
+    bool servicesInstalled_ = false;
+    eng::ManualClock* manualClock_ = nullptr;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<ScriptDriver> script_;
     std::unique_ptr<EmbeddedBackend> backend_;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/platform/DesktopAdsSdk.h"
+
 namespace {
 
 template <typename Number>
@@ -90,6 +92,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
              options.serverUrl = v;
              return std::string();
          }},
+        {"--ad-fault",
+         [&](const std::string& v) {
+             eng::DesktopAdsSdk::Fault fault;
+             if (!eng::DesktopAdsSdk::ParseFault(v, fault))
+                 return std::string("--ad-fault takes none, no-fill, load-failure or close-early, not \"" + v +
+                                    "\"");
+             options.adFault = v;
+             return std::string();
+         }},
         {"--language",
          [&](const std::string& v) {
              if (v == "ja") {
@@ -158,6 +169,7 @@ std::string CommandLine::Usage() {
   --autoplay              with --stage: play the stage through automatically
   --server URL            use this backend instead of the built-in one
   --language ja|ko        start in Japanese or Korean
+  --ad-fault MODE         the test ads fail: no-fill, load-failure or close-early (default none)
   --version               print the version
   --help                  print this text
 )";

@@ -1,7 +1,8 @@
 #include "app/EmbeddedBackend.h"
 
 #include "engine/core/Log.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/Url.h"
 #include "server/EmbeddedServer.h"
 
@@ -41,7 +42,7 @@ void EmbeddedBackend::Stop() {
     if (!baseUrl_.empty() && Orrin::Url::FallbackBase() == baseUrl_) Orrin::Url::SetFallbackBase("");
     baseUrl_.clear();
     if (!server_) return;
-    eng::HttpClient::Shared().CloseIdleConnections();
+    eng::Services().http->CloseIdleConnections();
     server_->Stop();
     server_.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "save/SaveData.h"
 
+#include "analytics/GoogleAnalyticsButtons.h"
 #include "analytics/GoogleAnalyticsScreen.h"
 #include "app/LaunchOptions.h"
 #include "engine/core/Engine.h"
@@ -20,11 +21,13 @@
 
 namespace {
 
-// A scene builder followed by the object that reports the scene's view to the analytics.
-eng::SceneManager::Builder WithScreenView(std::function<void()> build) {
-    return [build = std::move(build)] {
+// A scene builder followed by the object that reports the scene's view to the analytics and the events
+// on the scene's buttons that carry them.
+eng::SceneManager::Builder WithScreenView(std::string scene, std::function<void()> build) {
+    return [scene = std::move(scene), build = std::move(build)] {
         build();
         eng::Object::Create("GoogleAnalyticsScreen")->AddComponent<GoogleAnalyticsScreen>();
+        Orrin::GoogleAnalyticsButtons::Tag(scene);
     };
 }
 
@@ -46,10 +49,10 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
     // The result's next-stage button asks the stage locks.
     PlaySeams::Current().stageLocked = MstData::IsStageLocked;
     scenes.Register("Boot", 0, BootScene::Build);
-    scenes.Register("Load", 1, LoadScene::Build);
-    scenes.Register("Game", 2, WithScreenView([] { GameScene::Build(); }));
-    scenes.Register("Title", 3, WithScreenView(TitleScene::Build));
-    scenes.Register("StageSelect", 4, WithScreenView(StageSelectScene::Build));
+    scenes.Register("Load", 1, WithScreenView("Load", LoadScene::Build));
+    scenes.Register("Game", 2, WithScreenView("Game", [] { GameScene::Build(); }));
+    scenes.Register("Title", 3, WithScreenView("Title", TitleScene::Build));
+    scenes.Register("StageSelect", 4, WithScreenView("StageSelect", StageSelectScene::Build));
 }
 
 void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {

@@ -21,6 +21,8 @@ struct LaunchOptions {
     bool autoplay = false;
     std::optional<std::string> serverUrl;
     std::optional<int> language;
+    // The fault mode of the desktop's test ads ("none", "no-fill", "load-failure", "close-early").
+    std::string adFault = "none";
     bool showHelp = false;
     bool showVersion = false;
 

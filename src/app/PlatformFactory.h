@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "app/LaunchOptions.h"
-#include "app/Platform.h"
+#include "engine/platform/PlatformServices.h"
 
-// The platform for these options: headless, or a desktop window.
-std::unique_ptr<Platform> MakePlatform(const LaunchOptions& options);
+// The services for these options: the desktop's with a window, or headless ones touching nothing outside
+// the process; in a window the house ads are a panel to close.
+eng::PlatformServices MakeServices(const LaunchOptions& options);

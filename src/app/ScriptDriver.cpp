@@ -10,13 +10,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/NamedValues.h"
+#include "engine/core/Object.h"
 
 namespace {
 
-const std::set<std::string> kVerbs = {"frames", "seconds", "press",      "tap",   "back",
-                                      "read",   "expect",  "screenshot", "scene", "quit"};
-const std::set<std::string> kNeedArgument = {"frames", "seconds", "press",      "tap",
-                                             "read",   "expect",  "screenshot", "scene"};
+const std::set<std::string> kVerbs = {"frames", "seconds", "press",      "tap",   "back", "read",
+                                      "expect", "wait",    "screenshot", "scene", "quit"};
+const std::set<std::string> kNeedArgument = {"frames", "seconds",    "press", "tap", "read",
+                                             "expect", "screenshot", "scene", "wait"};
+// How long a wait for an object may take in real time: headless frames run far faster than the
+// backend answers, so the wait is on the clock rather than on a frame count.
+constexpr std::chrono::seconds kWaitLimit{60};
 
 std::string Trim(const std::string& text) {
     size_t first = text.find_first_not_of(" \t\r");
@@ -145,6 +149,19 @@ bool ScriptDriver::Execute(const Command& command) {
             if (*value != expected)
                 return Fail(command, name + " is \"" + *value + "\", expected \"" + expected + "\"");
         }
+    } else if (verb == "wait") {
+        if (eng::Object::FindObject(argument)) {
+            waitDeadline_.reset();
+            return true;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!waitDeadline_) waitDeadline_ = now + kWaitLimit;
+        if (now > *waitDeadline_) {
+            waitDeadline_.reset();
+            return Fail(command, "no active object at \"" + argument + "\" within 60 s");
+        }
+        --next_;  // the same wait again before the next frame
+        waitFrames_ = 1;
     } else if (verb == "screenshot") {
         std::string error;
         if (!app_.Screenshot(argument, error)) return Fail(command, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ class App;
 //   back                press the back key          read NAME        print NAME=value
 //   expect NAME VALUE   stop with an error unless NAME reads VALUE
 //   screenshot PATH     save the current frame      scene NAME       load a scene
+//   wait PATH           let frames pass until an object is shown at PATH (an error after 60 s of real time)
 //   quit                end the run
 class ScriptDriver {
   public:
@@ -44,5 +46,7 @@ class ScriptDriver {
     size_t next_ = 0;
     int waitFrames_ = 0;
     bool tapPending_ = false;
+    // While a wait is under way: the real time it gives up at.
+    std::optional<std::chrono::steady_clock::time_point> waitDeadline_;
     std::vector<std::string> output_;
 };

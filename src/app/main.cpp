@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         std::printf("boardwright %s\n", BW_VERSION);
         return 0;
     }
-    App app(parsed.options, MakePlatform(parsed.options));
+    App app(parsed.options, MakeServices(parsed.options));
     if (!app.Start()) {
         std::fprintf(stderr, "boardwright: %s\n", app.error().c_str());
         return 1;

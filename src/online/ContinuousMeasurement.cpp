@@ -2,7 +2,8 @@
 
 #include "engine/data/DateTime.h"
 #include "engine/data/Prefs.h"
-#include "online/MobileAnalyticsSdk.h"
+#include "engine/platform/AnalyticsSdk.h"
+#include "engine/platform/PlatformServices.h"
 
 ContinuousMeasurement::ContinuousMeasurement(int nextHours, int periodHours, std::string eventName,
                                              std::optional<std::string> saveKey)
@@ -26,7 +27,7 @@ void ContinuousMeasurement::Measure() {
     const eng::DateTime start = first.AddSeconds(Next);
     const eng::DateTime end = start.AddSeconds(Period);
     if (start <= now && now <= end) {
-        MobileAnalyticsSdk::LogEvent(EventName);
+        eng::Services().analytics->LogEvent(EventName);
         prefs.SetInt(finishKey, 1);
         prefs.Flush();
     }

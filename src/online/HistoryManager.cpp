@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/data/DeviceInfo.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/JsonController.h"
 #include "online/Url.h"
 #include "online/User.h"
@@ -51,7 +52,7 @@ void HistoryManager::InsertStage(int stage_id, int result, int remain_time, int 
         parameters.emplace_back(continues[i]);
     }
     parameters.insert(parameters.end(), {Post::Debug, debug, Post::Version, Post::PuzzleVerCode, Post::AppVer,
-                                         eng::DeviceInfo::AppVersion()});
+                                         eng::Services().device->AppVersion()});
     Send("InsertStage", std::move(parameters), std::move(success), std::move(failure));
 }
 
@@ -60,7 +61,7 @@ void HistoryManager::InsertDiamond(const std::string& type_name, int type_id, in
     Send("InsertDiamond",
          {Post::GenerateId, StoredGenerateId(), Post::TypeName, type_name, Post::TypeId, type_id,
           Post::AddNum, add_num, Post::RestNum, std::max(0, rest_num), Post::Debug, debug, Post::AppVer,
-          eng::DeviceInfo::AppVersion()},
+          eng::Services().device->AppVersion()},
          std::move(success), std::move(failure));
 }
 
@@ -68,7 +69,7 @@ void HistoryManager::InsertVideo(const std::string& type_name, int type_id, int 
                                  eng::Action failure) {
     Send("InsertVideo",
          {Post::GenerateId, StoredGenerateId(), Post::TypeName, type_name, Post::TypeId, type_id, Post::Debug,
-          debug, Post::AppVer, eng::DeviceInfo::AppVersion()},
+          debug, Post::AppVer, eng::Services().device->AppVersion()},
          std::move(success), std::move(failure));
 }
 

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/data/DeviceInfo.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Orrin {
 
@@ -38,7 +39,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }  // namespace
 
 bool IncentiveDto::JudgeLanguage() const {
-    return JudgeLanguage(eng::DeviceInfo::SystemLanguage());
+    return JudgeLanguage(eng::Services().device->SystemLanguage());
 }
 
 bool IncentiveDto::JudgeLanguage(const std::string& deviceLanguage) const {

@@ -5,9 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/InstallReferrerSource.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/Guid.h"
 #include "online/InstallReferrerReceiver.h"
-#include "online/InstallReferrerSource.h"
 #include "online/JsonController.h"
 #include "online/Url.h"
 
@@ -99,7 +100,7 @@ bool InstallReferrer::StoreAnswer(const std::string& message) {
 }
 
 void InstallReferrer::Initialize(const std::string& generate_id) {
-    if (IsRegistered() || !InstallReferrerSource::Current().HasNetwork()) return;
+    if (IsRegistered() || !eng::Services().installReferrer->HasNetwork()) return;
     SetIsRegistered(true);
     GetReferrer([generate_id](const std::string& referrer, std::int64_t click, std::int64_t begin,
                               const std::optional<UrlQuery::Pairs>&) {
@@ -114,7 +115,7 @@ void InstallReferrer::GetReferrer(ReferrerResult result) {
         if (result) result(Referrer(), Click(), Begin(), Query());
     });
     try {
-        InstallReferrerSource::Current().GetReferrer(name, "OnReceive");
+        eng::Services().installReferrer->GetReferrer(name, "OnReceive");
     } catch (const std::exception& error) {
         eng::Log::Info(std::string("Orrin.InstallReferrer.GetReferrer : ") + error.what());
         if (eng::Object* receiver = eng::Object::FindObject(name)) eng::Object::Destroy(receiver);

@@ -19,4 +19,10 @@ void InstallReferrerReceiver::OnReceive(const std::string& message) {
     eng::Object::Destroy(object());
 }
 
+bool InstallReferrerReceiver::ReceiveMessage(const std::string& methodName, const std::string& message) {
+    if (methodName != "OnReceive") return false;
+    OnReceive(message);
+    return true;
+}
+
 }  // namespace Orrin

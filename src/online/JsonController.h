@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/net/JsonRecord.h"
 #include "engine/net/TypeName.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/JsonBase.h"
 #include "online/JsonRequest.h"
 #include "online/JsonThread.h"
@@ -71,7 +72,7 @@ class JsonController : public JsonControllerBase {
         Request(std::string url, std::optional<float> timeLimit, SuccessAction success, eng::Action failure,
                 JsonParameters parameter)
             : JsonRequest(std::move(url), timeLimit, std::move(failure), std::move(parameter),
-                          eng::HttpClient::Shared()),
+                          eng::Services().http),
               success_(std::move(success)) {}
 
         std::optional<Result> GetJsonObject(std::string_view text) { return Parse(text, this); }
@@ -87,7 +88,7 @@ class JsonController : public JsonControllerBase {
                 }
             } catch (const std::exception&) {
                 if (request) request->SetStatus(JsonConnectionStatus::JsonDeserializationFailure);
-                eng::Log::Error("Jsonのデシリアライズに失敗 : \n" + MaskSecretMembers(text));
+                eng::Log::Error("Jsonのデシリアライズに失敗 : \n" + LoggedBody(text));
                 return std::nullopt;
             }
             eng::Log::Error("Jsonオブジェクトのキャストに失敗 : " + eng::TypeName::Of<Result>());

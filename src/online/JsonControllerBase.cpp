@@ -81,7 +81,7 @@ std::string JsonControllerBase::ToLog(const eng::HttpRequest& www, const PostLog
         log += IsSecretField(key) ? std::string(SecretMask) : value;
     }
     if (!www.HasError()) {
-        log += "\ntext : " + MaskSecretMembers(www.Body());
+        log += "\ntext : " + LoggedBody(www.Body());
     } else {
         log += "\nerorr : " + www.Error();
     }
@@ -98,8 +98,19 @@ std::string JsonControllerBase::ArrayToString(const std::vector<JsonParameter>& 
 }
 
 bool JsonControllerBase::IsSecretField(std::string_view key) {
-    // The generate id is the player's key for every call: whoever reads it can act as the player.
-    return key == "password" || key == "new_password" || key == "generate_id" || key == "generateId";
+    // The generate id is the player's key for every call: whoever reads it can act as the player. The
+    // takeover ID is half of the takeover login.
+    return key == "password" || key == "new_password" || key == "generate_id" || key == "generateId" ||
+           key == "link_id" || key == "new_link_id";
+}
+
+std::string JsonControllerBase::LoggedBody(std::string_view text) {
+    std::string masked = MaskSecretMembers(text);
+    if (masked.size() <= MaxLoggedBodyBytes) return masked;
+    std::size_t cut = MaxLoggedBodyBytes;
+    // Cut before a UTF-8 continuation byte never: back up to the start of a character.
+    while (cut > 0 && (static_cast<unsigned char>(masked[cut]) & 0xC0) == 0x80) --cut;
+    return masked.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string JsonControllerBase::MaskSecretMembers(std::string_view text) {

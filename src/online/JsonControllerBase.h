@@ -18,9 +18,11 @@ class JsonControllerBase {
     // The posted keys with their values' texts, in order, for the log only.
     using PostLog = std::vector<std::pair<std::string, std::string>>;
 
-    // What stands in the log for the values of the secret fields: "password", "new_password" and the
-    // player's generate id ("generate_id", "generateId").
+    // What stands in the log for the values of the secret fields: "password", "new_password", the
+    // takeover IDs ("link_id", "new_link_id") and the player's generate id ("generate_id", "generateId").
     static constexpr std::string_view SecretMask = "********";
+    // How much of a reply body a log line carries.
+    static constexpr std::size_t MaxLoggedBodyBytes = 1024;
 
     // Builds the form from key, value, key, value, ... Refuses (logging why, leaving form and post
     // empty) an empty list or one with an odd count. A null value sends nothing for its key.
@@ -36,6 +38,8 @@ class JsonControllerBase {
     static bool IsSecretField(std::string_view key);
     // The text with the values of secret members replaced by the mask.
     static std::string MaskSecretMembers(std::string_view text);
+    // The masked text cut to MaxLoggedBodyBytes (at a character boundary), with the full size noted.
+    static std::string LoggedBody(std::string_view text);
 };
 
 }  // namespace Orrin::Json

@@ -5,24 +5,24 @@
 namespace Orrin::Json {
 
 JsonRequest::JsonRequest(std::string url, std::optional<float> timeLimit, eng::Action failure,
-                         JsonParameters parameter, eng::HttpClient& client)
+                         JsonParameters parameter, std::shared_ptr<eng::HttpClient> client)
     : url_(std::move(url)),
       timeLimit_(timeLimit),
       failure_(std::move(failure)),
       parameter_(std::move(parameter)),
-      client_(client) {}
+      client_(std::move(client)) {}
 
 void JsonRequest::Begin() {
     eng::HttpForm form;
     bool hasForm = !parameter_.empty() && JsonControllerBase::DictionaryToWWWForm(form, post_, parameter_);
-    www_ = hasForm ? client_.Post(url_, form) : client_.Get(url_);
+    www_ = hasForm ? client_->Post(url_, form) : client_->Get(url_);
     status_ = JsonConnectionStatus::Connecting;
     start_ = std::chrono::steady_clock::now();
 }
 
 bool JsonRequest::Step() {
     if (isComplete_) return true;
-    client_.Poll();
+    client_->Poll();
     if (www_->IsDone()) {
         OnWWWIsDone();
     } else if (timeLimit_ &&

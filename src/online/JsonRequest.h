@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Callback.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/HttpClient.h"
 #include "online/JsonConnectionStatus.h"
 #include "online/JsonControllerBase.h"
 #include "online/JsonParameter.h"
@@ -19,7 +19,7 @@ namespace Orrin::Json {
 class JsonRequest {
   public:
     JsonRequest(std::string url, std::optional<float> timeLimit, eng::Action failure,
-                JsonParameters parameter, eng::HttpClient& client);
+                JsonParameters parameter, std::shared_ptr<eng::HttpClient> client);
     virtual ~JsonRequest() = default;
     JsonRequest(const JsonRequest&) = delete;
     JsonRequest& operator=(const JsonRequest&) = delete;
@@ -47,7 +47,7 @@ class JsonRequest {
     std::optional<float> timeLimit_;
     eng::Action failure_;
     JsonParameters parameter_;
-    eng::HttpClient& client_;
+    std::shared_ptr<eng::HttpClient> client_;
     std::shared_ptr<const eng::HttpRequest> www_;
     JsonControllerBase::PostLog post_;
     std::chrono::steady_clock::time_point start_;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Orrin::Json {
 
@@ -9,7 +10,7 @@ namespace Orrin::Json {
 // frame it lets the shared HTTP client move on, so transfers abandoned after a time-out still drain.
 class JsonThread : public eng::Component {
   public:
-    void Update() override { eng::HttpClient::Shared().Poll(); }
+    void Update() override { eng::Services().http->Poll(); }
 };
 
 }  // namespace Orrin::Json

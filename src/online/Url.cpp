@@ -32,7 +32,9 @@ void Url::SetInstance(const Url& url) {
     Loaded() = url;
 }
 
-void Url::Unload() { Loaded().reset(); }
+void Url::Unload() {
+    Loaded().reset();
+}
 
 Url Url::FromText(std::string_view text) {
     return eng::JsonRecord::Parse<Url>(text);

@@ -1,7 +1,8 @@
 #include "online/User.h"
 
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/JsonController.h"
 #include "online/Url.h"
 
@@ -28,15 +29,17 @@ void User::Register(SuccessAction success, eng::Action failure) {
         SetGenerateId(reply.user.generateId);
         if (success) success(reply);
     };
-    Json::JsonController<UserJson>(Url::Instance().User("Register"), std::move(stored), std::move(failure),
-                                   {"language", eng::DeviceInfo::SystemLanguage(), "appVer",
-                                    eng::DeviceInfo::AppVersion(), "model", eng::DeviceInfo::Model()});
+    Json::JsonController<UserJson>(
+        Url::Instance().User("Register"), std::move(stored), std::move(failure),
+        {"language", eng::Services().device->SystemLanguage(), "appVer", eng::Services().device->AppVersion(),
+         "model", eng::Services().device->Model()});
 }
 
 void User::Login(SuccessAction success, eng::Action failure) {
-    Json::JsonController<UserJson>(Url::Instance().User("Login"), std::move(success), std::move(failure),
-                                   {"generateId", GenerateId().value_or(""), "appVer",
-                                    eng::DeviceInfo::AppVersion(), "model", eng::DeviceInfo::Model()});
+    Json::JsonController<UserJson>(
+        Url::Instance().User("Login"), std::move(success), std::move(failure),
+        {"generateId", GenerateId().value_or(""), "appVer", eng::Services().device->AppVersion(), "model",
+         eng::Services().device->Model()});
 }
 
 }  // namespace Orrin

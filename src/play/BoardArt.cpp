@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "play/Piece.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/RenderSystem.h"
+#include "play/Piece.h"
 
 BoardArt& BoardArt::Shared() {
     // Never destroyed: at exit the drawing context may already be gone.

@@ -1,10 +1,10 @@
 #include "play/DiamondExchangeManager.h"
 
-#include "play/GameController.h"
-#include "play/GameSound.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
@@ -41,7 +41,12 @@ void DiamondExchangeManager::Open(ExchangeType type) {
     if (titleText) titleText->text = Localization::GetText(itemNames[Index()]);
     if (desText) desText->text = Localization::GetText(itemDess[Index()]);
     Initialize();
+    offerOpen = true;
     if (dialog) dialog->Open();
+}
+
+bool DiamondExchangeManager::MayUse() const {
+    return offerOpen && (!gameController || gameController->items.CanUse(static_cast<int>(exchangeType)));
 }
 
 void DiamondExchangeManager::Initialize() {
@@ -52,18 +57,20 @@ void DiamondExchangeManager::Initialize() {
 }
 
 void DiamondExchangeManager::DiamondExchange() {
+    if (!MayUse()) return;
     DiamondConfirm::Open(
         Price[Index()], [this] { Use(); }, AddTypes[Index()]);
 }
 
 void DiamondExchangeManager::StockExchange() {
-    // A second tap after the stock ran out must not take it below zero.
-    if (Stock(exchangeType) <= 0) return;
+    // A second tap, or one after the stock ran out, takes nothing.
+    if (!MayUse() || Stock(exchangeType) <= 0) return;
     SetStock(exchangeType, Stock(exchangeType) - 1);
     Use();
 }
 
 void DiamondExchangeManager::Use() {
+    offerOpen = false;
     if (gameController) {
         switch (exchangeType) {
             case ExchangeType::ItemShuffle:
@@ -78,5 +85,10 @@ void DiamondExchangeManager::Use() {
         }
     }
     GameSound::PlaySe("SE_start");
+    if (dialog) dialog->Close();
+}
+
+void DiamondExchangeManager::Close() {
+    offerOpen = false;
     if (dialog) dialog->Close();
 }

@@ -40,6 +40,9 @@ class DiamondExchangeManager : public eng::Component {
     eng::Object* stockUsePattern = nullptr;
     eng::Object* diamondUsePattern = nullptr;
     bool stock = false;
+    // The dialog still offers its item: one choice per opening, so a second tap while it closes takes
+    // nothing.
+    bool offerOpen = false;
 
     // The stock of an item kind, and setting it.
     static int Stock(ExchangeType type);
@@ -50,7 +53,11 @@ class DiamondExchangeManager : public eng::Component {
     void DiamondExchange();
     void StockExchange();
     void Use();
+    // The dialog's close button: the offer ends with it.
+    void Close();
 
   private:
     size_t Index() const { return static_cast<size_t>(exchangeType); }
+    // Whether the offer stands and the controller can use the item now.
+    bool MayUse() const;
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "play/GameSound.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "play/GameSound.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ eng::Routine DustGimmick::UpdateDust(eng::Object* dust) {
         co_await eng::NextFrame();
     }
     dust->transform().SetLocalScale(glm::vec3(1.0f));
-    co_await eng::Seconds(DustDispTime);
+    co_await eng::WaitGameSeconds(DustDispTime);
     t = 0.0f;
     while (t < DustScaleTime) {
         t += eng::Time::deltaTime();

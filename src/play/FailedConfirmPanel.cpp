@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "play/GameController.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
 
 namespace {
@@ -48,7 +48,7 @@ void FailedConfirmPanel::OpenTimeover() {
 eng::Routine FailedConfirmPanel::RestartAnimation(eng::Object* animation) {
     if (!animation) co_return;
     animation->SetActive(false);
-    co_await eng::Seconds(0.5f);
+    co_await eng::WaitGameSeconds(0.5f);
     animation->SetActive(true);
 }
 

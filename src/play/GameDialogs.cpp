@@ -61,18 +61,18 @@ eng::Object* Banner(const std::string& name, eng::Object* parent, const std::str
 void GameDialogs::BuildResult(GameController& game, eng::Object* canvas) {
     GameController* g = &game;
     eng::Object* dialog = Widgets::Stretched("ResultDialog", canvas);
-    game.resultDialog = dialog;
+    game.result.resultDialog = dialog;
 
     eng::Object* frame = Widgets::Centred("Frame", dialog, {620.f, 760.f});
-    game.resultFrameImage = Widgets::AddImage(frame, "Art/UI/ResultFrameClear");
-    game.resultFrameImage->type = eng::Image::Type::Sliced;
-    game.resultFrameImage->border = {64.f, 68.f, 64.f, 60.f};
-    game.resultClearSprite = "Art/UI/ResultFrameClear";
-    game.resultFailedSprite = "Art/UI/ResultFrameFailed";
+    game.result.resultFrameImage = Widgets::AddImage(frame, "Art/UI/ResultFrameClear");
+    game.result.resultFrameImage->type = eng::Image::Type::Sliced;
+    game.result.resultFrameImage->border = {64.f, 68.f, 64.f, 60.f};
+    game.result.resultClearSprite = "Art/UI/ResultFrameClear";
+    game.result.resultFailedSprite = "Art/UI/ResultFrameFailed";
 
-    game.resultSuccessObjects.push_back(Heading("ClearTitle", frame, "t77", {0.f, 300.f}));
-    game.resultFialedObjects.push_back(Heading("FailedTitle", frame, "t78", {0.f, 300.f}));
-    game.resultStageNumberText = Label("StageNumberText", frame, {0.f, 220.f}, {520.f, 60.f}, 40.f);
+    game.result.resultSuccessObjects.push_back(Heading("ClearTitle", frame, "t77", {0.f, 300.f}));
+    game.result.resultFialedObjects.push_back(Heading("FailedTitle", frame, "t78", {0.f, 300.f}));
+    game.result.resultStageNumberText = Label("StageNumberText", frame, {0.f, 220.f}, {520.f, 60.f}, 40.f);
 
     const float starX[3] = {-150.f, 0.f, 150.f};
     eng::Object* stars[3];
@@ -84,47 +84,57 @@ void GameDialogs::BuildResult(GameController& game, eng::Object* canvas) {
         Widgets::AddImage(stars[i], "Art/UI/StarHeld");
         stars[i]->SetActive(false);
     }
-    game.resultStar1 = stars[0];
-    game.resultStar2 = stars[1];
-    game.resultStar3 = stars[2];
-    game.resultSuccessObjects.push_back(stars[0]->parent());
-    game.resultSuccessObjects.push_back(stars[1]->parent());
-    game.resultSuccessObjects.push_back(stars[2]->parent());
+    game.result.resultStar1 = stars[0];
+    game.result.resultStar2 = stars[1];
+    game.result.resultStar3 = stars[2];
+    game.result.resultSuccessObjects.push_back(stars[0]->parent());
+    game.result.resultSuccessObjects.push_back(stars[1]->parent());
+    game.result.resultSuccessObjects.push_back(stars[2]->parent());
 
     eng::Object* timeLabel = Widgets::Centred("TimeLeftLabel", frame, {300.f, 50.f}, {-80.f, -30.f});
     Widgets::AddLocalizedText(timeLabel, "t82", 32.f);
-    game.resultScoreText = Label("ScoreText", frame, {140.f, -30.f}, {160.f, 60.f}, 44.f);
+    game.result.resultScoreText = Label("ScoreText", frame, {140.f, -30.f}, {160.f, 60.f}, 44.f);
 
     eng::Object* success = Widgets::Centred("SuccessButtons", frame, {600.f, 260.f}, {0.f, -220.f});
-    Button("NextButton", success, "ButtonGreen", "t79", {0.f, 70.f}, {300.f, 96.f}, [g] { g->NextButton(); });
+    Button("NextButton", success, "ButtonGreen", "t79", {0.f, 70.f}, {300.f, 96.f},
+           [g] { g->result.NextButton(); });
     Button("RetryButton", success, "ButtonBlue", "t80", {-145.f, -50.f}, {270.f, 96.f},
-           [g] { g->ResetButton(); });
+           [g] { g->result.ResetButton(); });
     Button("StageSelectButton", success, "ButtonOrange", "t81", {145.f, -50.f}, {270.f, 96.f},
-           [g] { g->TitleButton(); });
+           [g] { g->result.TitleButton(); });
     // Lies over the next-stage button (a sibling drawn after it, so it takes the tap) when there is no
     // next stage to go to.
     eng::Object* guard = Widgets::Centred("NextGuard", success, {300.f, 96.f}, {0.f, 70.f});
     Widgets::AddImage(guard, "Art/UI/ButtonGrey", {1.f, 1.f, 1.f, 0.85f});
     guard->SetActive(false);
-    game.resultNextGuard = guard;
-    game.resultSuccessButtonParent = success;
+    game.result.resultNextGuard = guard;
+    game.result.resultSuccessButtonParent = success;
 
     eng::Object* failed = Widgets::Centred("FailedButtons", frame, {600.f, 260.f}, {0.f, -220.f});
-    Button("RetryButton", failed, "ButtonBlue", "t80", {0.f, 70.f}, {300.f, 96.f}, [g] { g->ResetButton(); });
+    Button("RetryButton", failed, "ButtonBlue", "t80", {0.f, 70.f}, {300.f, 96.f},
+           [g] { g->result.ResetButton(); });
     Button("StageSelectButton", failed, "ButtonOrange", "t81", {0.f, -50.f}, {300.f, 96.f},
-           [g] { g->TitleButton(); });
-    game.resultFailedButtonParent = failed;
+           [g] { g->result.TitleButton(); });
+    game.result.resultFailedButtonParent = failed;
 
-    game.resultCloseButton = Button("CloseButton", frame, "ButtonClose", "", {270.f, 340.f}, {80.f, 80.f},
-                                    [g] { g->ResultDialogSlideButton(); });
-    game.resultClearAnimation = Banner("ClearAnimation", dialog, "t77");
-    game.resultFailedAnimation = Banner("FailedAnimation", dialog, "t78");
+    // Beside the first row of either group: play again for a watched video, without a life.
+    eng::Object* retryAd = Button("RetryAdButton", frame, "ButtonVideo", "", {232.f, -150.f}, {96.f, 96.f},
+                                  [g] { g->result.RetryAdButton(); });
+    eng::Object* retryAdText = Widgets::Centred("RetryAdText", retryAd, {140.f, 26.f}, {0.f, -62.f});
+    Widgets::AddLocalizedText(retryAdText, "t80", 20.f)->color = {0.25f, 0.18f, 0.12f, 1.f};
+    game.result.resultRetryAdButton = retryAd->GetComponent<eng::Button>();
+
+    game.result.resultCloseButton = Button("CloseButton", frame, "ButtonClose", "", {270.f, 340.f},
+                                           {80.f, 80.f}, [g] { g->result.ResultDialogSlideButton(); });
+    game.result.resultClearAnimation = Banner("ClearAnimation", dialog, "t77");
+    game.result.resultFailedAnimation = Banner("FailedAnimation", dialog, "t78");
     dialog->SetActive(false);
 
     // Outside the dialog, so it stays when the dialog is slid away to show the board.
-    game.resultDialogSlideButton = Button("ResultDialogSlideButton", canvas, "ButtonArrowLeft", "",
-                                          {0.f, -560.f}, {96.f, 96.f}, [g] { g->ResultDialogSlideButton(); });
-    game.resultDialogSlideButton->SetActive(false);
+    game.result.resultDialogSlideButton =
+        Button("ResultDialogSlideButton", canvas, "ButtonArrowLeft", "", {0.f, -560.f}, {96.f, 96.f},
+               [g] { g->result.ResultDialogSlideButton(); });
+    game.result.resultDialogSlideButton->SetActive(false);
 }
 
 void GameDialogs::BuildPause(GameController& game, eng::Object* canvas) {

@@ -86,37 +86,38 @@ void BuildItemBar(GameController& game, eng::Object* canvas) {
     eng::Text* stocks[3];
     for (int i = 0; i < 3; ++i) {
         groups[i] = Widgets::Centred(ItemGroups[i], bar, {150.f, 150.f}, {-200.f + 200.f * i, 0.f});
-        eng::Object* button = AddButton("Button", groups[i], ItemButtons[i], "", {0.f, 0.f}, {130.f, 130.f},
-                                        [g, i] { g->diamondExchangeManager->Open(static_cast<Kind>(i)); });
-        game.itemButtonList.push_back(button->GetComponent<eng::Button>());
+        eng::Object* button =
+            AddButton("Button", groups[i], ItemButtons[i], "", {0.f, 0.f}, {130.f, 130.f},
+                      [g, i] { g->items.diamondExchangeManager->Open(static_cast<Kind>(i)); });
+        game.items.itemButtonList.push_back(button->GetComponent<eng::Button>());
         eng::Object* pill = Widgets::Centred("Stock", groups[i], {70.f, 40.f}, {45.f, 50.f});
         Widgets::AddImage(pill, "Art/UI/CounterPill");
         stocks[i] = AddLabel("Text", pill, {0.f, 0.f}, {70.f, 40.f}, 26.f);
     }
-    game.shuffleItemObject = groups[0];
-    game.hintItemObject = groups[1];
-    game.stopItemObject = groups[2];
-    game.stopItemButton = game.itemButtonList[2];
-    game.itemShuffleStockText = stocks[0];
-    game.itemHintStockText = stocks[1];
-    game.itemStopStockText = stocks[2];
+    game.items.shuffleItemObject = groups[0];
+    game.items.hintItemObject = groups[1];
+    game.items.stopItemObject = groups[2];
+    game.items.stopItemButton = game.items.itemButtonList[2];
+    game.items.itemShuffleStockText = stocks[0];
+    game.items.itemHintStockText = stocks[1];
+    game.items.itemStopStockText = stocks[2];
 
     eng::Object* timer = Widgets::Centred("ItemTimerGroup", canvas, {110.f, 110.f}, {280.f, 380.f});
-    game.itemTimerGroup = timer->AddComponent<eng::CanvasGroup>();
-    game.itemTimerGroup->alpha = 0.f;
-    game.itemFrameImage = Widgets::AddImage(timer, "Art/UI/ItemTimerFrameNormal");
-    game.itemFrameSprite1 = "Art/UI/ItemTimerFrameNormal";
-    game.itemFrameSprite2 = "Art/UI/ItemTimerFrameLow";
+    game.items.itemTimerGroup = timer->AddComponent<eng::CanvasGroup>();
+    game.items.itemTimerGroup->alpha = 0.f;
+    game.items.itemFrameImage = Widgets::AddImage(timer, "Art/UI/ItemTimerFrameNormal");
+    game.items.itemFrameSprite1 = "Art/UI/ItemTimerFrameNormal";
+    game.items.itemFrameSprite2 = "Art/UI/ItemTimerFrameLow";
     eng::Object* gauge = Widgets::Centred("Gauge", timer, {90.f, 90.f});
-    game.itemGaugeImage = Widgets::AddImage(gauge, "Art/UI/ItemTimerGaugeNormal");
-    game.itemGaugeImage->type = eng::Image::Type::Filled;
-    game.itemGaugeImage->fillMethod = eng::Image::FillMethod::Radial360;
-    game.itemGaugeSprite1 = "Art/UI/ItemTimerGaugeNormal";
-    game.itemGaugeSprite2 = "Art/UI/ItemTimerGaugeLow";
+    game.items.itemGaugeImage = Widgets::AddImage(gauge, "Art/UI/ItemTimerGaugeNormal");
+    game.items.itemGaugeImage->type = eng::Image::Type::Filled;
+    game.items.itemGaugeImage->fillMethod = eng::Image::FillMethod::Radial360;
+    game.items.itemGaugeSprite1 = "Art/UI/ItemTimerGaugeNormal";
+    game.items.itemGaugeSprite2 = "Art/UI/ItemTimerGaugeLow";
 
-    game.itemShuffleAnimationEffect = ItemEffect("ItemShuffleEffect", canvas, ItemPictures[0]);
-    game.itemHintAnimationEffect = ItemEffect("ItemHintEffect", canvas, ItemPictures[1]);
-    game.itemStopAnimationEffect = ItemEffect("ItemStopEffect", canvas, ItemPictures[2]);
+    game.items.itemShuffleAnimationEffect = ItemEffect("ItemShuffleEffect", canvas, ItemPictures[0]);
+    game.items.itemHintAnimationEffect = ItemEffect("ItemHintEffect", canvas, ItemPictures[1]);
+    game.items.itemStopAnimationEffect = ItemEffect("ItemStopEffect", canvas, ItemPictures[2]);
 }
 
 DiamondExchangeManager* BuildItemDialog(GameController& game, eng::Object* canvas) {
@@ -145,7 +146,7 @@ DiamondExchangeManager* BuildItemDialog(GameController& game, eng::Object* canva
     exchange->priceText = AddLabel("PriceText", price, {20.f, 0.f}, {80.f, 40.f}, 28.f);
     for (eng::Object* pattern : {exchange->stockUsePattern, exchange->diamondUsePattern}) {
         AddButton("CloseButton", pattern, "Art/UI/ButtonGrey", "t5", {130.f, 0.f}, {240.f, 88.f},
-                  [dialog] { dialog->Close(); });
+                  [exchange] { exchange->Close(); });
     }
     return exchange;
 }
@@ -154,7 +155,7 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
     eng::Object* root = Widgets::Stretched("FailedConfirmPanel", canvas);
     auto* panel = root->AddComponent<FailedConfirmPanel>();
     panel->gameController = &game;
-    game.failedConfirmPanel = panel;
+    game.items.failedConfirmPanel = panel;
 
     eng::Object* box = nullptr;
     panel->checkmateDialog = Panel("CheckmateDialog", root, {600.f, 540.f}, &box);
@@ -194,31 +195,31 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
               [confirm] { confirm->SetActive(false); });
 
     // The clock stands still while the player decides.
-    game.stopActiveObjectList.push_back(panel->checkmateDialog);
-    game.stopActiveObjectList.push_back(panel->timeOutDialog);
-    game.stopActiveObjectList.push_back(panel->confirmDialog);
+    game.timer.stopActiveObjectList.push_back(panel->checkmateDialog);
+    game.timer.stopActiveObjectList.push_back(panel->timeOutDialog);
+    game.timer.stopActiveObjectList.push_back(panel->confirmDialog);
 }
 
 void BuildShuffleShow(GameController& game, eng::Object* canvas) {
     eng::Object* box = nullptr;
-    game.itemShuffleFailedDialog = Panel("ItemShuffleFailedDialog", canvas, {520.f, 360.f}, &box);
+    game.items.itemShuffleFailedDialog = Panel("ItemShuffleFailedDialog", canvas, {520.f, 360.f}, &box);
     Widgets::AddImage(Widgets::Centred("Picture", box, {140.f, 140.f}, {0.f, 60.f}), ItemPictures[0],
                       {1.f, 1.f, 1.f, 0.5f});
     GameController* g = &game;
     AddButton("OkButton", box, "Art/UI/ButtonGreen", "t3", {0.f, -100.f}, {240.f, 88.f},
-              [g] { g->ShuffleFailedDialogClose(); });
+              [g] { g->items.ShuffleFailedDialogClose(); });
 
     eng::Object* effect = Widgets::Centred("ShuffleEffect", canvas, {360.f, 360.f});
     Widgets::AddImage(effect, "Art/UI/Sparkle");
     effect->AddComponent<TimedShow>()->holdTime = 0.35f;
     effect->SetActive(false);
-    game.shuffleEffect = effect;
+    game.shuffleShow.shuffleEffect = effect;
 
     // Over everything of the shuffle, the failed dialog included, until the tiles are back.
     eng::Object* guard = Widgets::Stretched("ShuffleEffectGuard", canvas);
     Widgets::AddImage(guard, "")->drawn = false;
     guard->SetActive(false);
-    game.shuffleEffectGuard = guard;
+    game.shuffleShow.shuffleEffectGuard = guard;
 }
 
 void BuildStartGift(GameController& game, eng::Object* canvas) {
@@ -235,22 +236,24 @@ void BuildStartGift(GameController& game, eng::Object* canvas) {
               [reward] { reward->VideoButton(); });
     AddButton("CancelButton", box, "Art/UI/ButtonGrey", "t4", {100.f, -150.f}, {220.f, 88.f},
               [reward] { reward->Cancel(); });
-    game.startVideoReward = reward;
-    game.stopActiveObjectList.push_back(window);
+    game.items.startVideoReward = reward;
+    game.timer.stopActiveObjectList.push_back(window);
 
     eng::Object* gift = Widgets::Centred("StartVideoRewardEffect", canvas, {160.f, 160.f}, {0.f, -420.f});
     Widgets::AddImage(gift, "Art/UI/Sparkle");
     gift->AddComponent<TimedShow>()->holdTime = 1.0f;
     gift->SetActive(false);
-    game.startVideoRewardEffect = gift;
+    game.items.startVideoRewardEffect = gift;
 }
 
 }  // namespace
 
 void ItemPanels::Build(GameController& game, eng::Object* canvas) {
-    BuildItemBar(game, canvas);
-    game.diamondExchangeManager = BuildItemDialog(game, canvas);
+    // Drawn in this order: the no-pair panel's dim leaves the item bar in reach (the shuffle stays
+    // usable there), and the item dialog opens above both.
     BuildFailedPanel(game, canvas);
+    BuildItemBar(game, canvas);
+    game.items.diamondExchangeManager = BuildItemDialog(game, canvas);
     BuildStartGift(game, canvas);
     BuildShuffleShow(game, canvas);
 }

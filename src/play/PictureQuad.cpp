@@ -1,8 +1,8 @@
 #include "play/PictureQuad.h"
 
-#include "play/BoardArt.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
+#include "play/BoardArt.h"
 
 void PictureQuad::ApplyLook() {
     auto* renderer = object()->GetComponent<eng::MeshRenderer>();

@@ -1,9 +1,9 @@
 #include "play/Piece.h"
 
-#include "play/BoardArt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
+#include "play/BoardArt.h"
 
 void Piece::Awake() {
     if (!meshRenderer) meshRenderer = object()->GetComponent<eng::MeshRenderer>();

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "play/GameController.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "play/GameController.h"
 #include "save/SaveData.h"
 
 namespace {

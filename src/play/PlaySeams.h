@@ -3,9 +3,9 @@
 #include <array>
 #include <functional>
 
-// The services the Game scene calls that live above it: the server's play history and the stage
-// locks. The play report goes to the history service; the lock default keeps the flow going (no
-// locks) until a service plugs in its own function.
+// The services the Game scene calls that live above it: the server's play history, the analytics events
+// of play and the stage locks. The play report goes to the history service and, with the stage start, to
+// the analytics; the lock default keeps the flow going (no locks) until a service plugs in its own function.
 class PlaySeams {
   public:
     // One play of a stage as the history report carries it.
@@ -24,6 +24,8 @@ class PlaySeams {
     };
 
     std::function<void(const StageReport&)> insertStage;
+    // A stage has been read and its board is being dealt.
+    std::function<void(int stageId)> stageStarted;
     // True when the stage sits behind a lock the player has not opened.
     std::function<bool(int stageId)> stageLocked;
 

@@ -2,9 +2,9 @@
 
 #include <glm/common.hpp>
 
-#include "play/GameController.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "play/GameController.h"
 
 void ShuffleFlight::InitializeDummy(glm::vec3 startVec, glm::vec3 endVec, float fromAngle, float toAngle,
                                     bool scatter) {

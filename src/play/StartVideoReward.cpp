@@ -1,11 +1,11 @@
 #include "play/StartVideoReward.h"
 
 #include "ads/AdVideo.h"
-#include "play/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "play/GameController.h"
 #include "save/SaveData.h"
 
 void StartVideoReward::Awake() {

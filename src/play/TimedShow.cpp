@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "play/DustGimmick.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "play/DustGimmick.h"
 
 void TimedShow::OnEnable() {
     StartRoutine(Play());
@@ -24,7 +24,7 @@ eng::Routine TimedShow::Play() {
         co_await eng::NextFrame();
     }
     transform().SetLocalScale(size);
-    co_await eng::Seconds(holdTime);
+    co_await eng::WaitGameSeconds(holdTime);
     if (destroyAtEnd) {
         eng::Object::Destroy(object());
     } else {

@@ -1,5 +1,6 @@
 #include "progress/DiamondConfirm.h"
 
+#include "analytics/GoogleAnalytics.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -65,16 +66,16 @@ void DiamondConfirm::AddDiamond(int addNum, AddType addType) {
 }
 
 void DiamondConfirm::Change(int addNum, AddType type) {
-    int diamond = SaveData::Diamond() + addNum;
-    SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
+    SaveData::SetDiamond(SaveData::CappedSum(SaveData::Diamond(), addNum));
     HistoryManager::InsertDiamond(AddTypeName(type), static_cast<int>(type), addNum, SaveData::Diamond(),
                                   GameFlags::DebugMode ? 1 : 0);
+    Orrin::GoogleAnalytics::LogEvent("Diamond", addNum >= 0 ? "Gain" : "Spend", AddTypeName(type),
+                                     addNum >= 0 ? addNum : -static_cast<long long>(addNum));
 }
 
 void DiamondConfirm::DebugAdd(int addNum) {
     if (!instance || !GameFlags::DebugMode) return;
-    int diamond = SaveData::Diamond() + addNum;
-    SaveData::SetDiamond(diamond < 0 ? 0 : diamond);
+    SaveData::SetDiamond(SaveData::CappedSum(SaveData::Diamond(), addNum));
 }
 
 std::string DiamondConfirm::AddTypeName(AddType addType) {

@@ -138,13 +138,13 @@ void GiftWinodw::GetItem(int, int elementId, int elementVolume) {
             DiamondConfirm::AddDiamond(elementVolume, DiamondConfirm::AddType::Present);
             break;
         case 2:
-            SaveData::SetItemShuffle(SaveData::ItemShuffle() + elementVolume);
+            SaveData::SetItemShuffle(SaveData::CappedSum(SaveData::ItemShuffle(), elementVolume));
             break;
         case 3:
-            SaveData::SetItemHint(SaveData::ItemHint() + elementVolume);
+            SaveData::SetItemHint(SaveData::CappedSum(SaveData::ItemHint(), elementVolume));
             break;
         case 4:
-            SaveData::SetItemStop(SaveData::ItemStop() + elementVolume);
+            SaveData::SetItemStop(SaveData::CappedSum(SaveData::ItemStop(), elementVolume));
             break;
         default:
             break;

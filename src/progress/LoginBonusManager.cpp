@@ -1,6 +1,9 @@
 #include "progress/LoginBonusManager.h"
 
+#include <algorithm>
+
 #include "ads/AdVideo.h"
+#include "analytics/GoogleAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -97,6 +100,9 @@ bool LoginBonusManager::GrantToday(eng::DateTime today) {
 }
 
 void LoginBonusManager::AddItem(const DLB& dlb, DiamondConfirm::AddType addType) {
+    // The diamonds also reach the diamond history; a life reaches only this event.
+    Orrin::GoogleAnalytics::LogEvent("LoginBonus", dlb.giftType == GiftType::Life ? "Life" : "Diamond",
+                                     std::to_string(SaveData::TotalLogin()), std::max(0, dlb.giftNum));
     if (dlb.giftType == GiftType::Life)
         SaveData::AddLife(dlb.giftNum);
     else

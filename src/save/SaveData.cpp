@@ -1,11 +1,13 @@
 #include "save/SaveData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace {
 
@@ -100,7 +102,7 @@ void SaveData::SetPublicId(std::string_view value) {
 
 int SaveData::Language() {
     if (!Store().HasKey(kLanguageKey))
-        WriteInt(kLanguageKey, eng::DeviceInfo::SystemLanguage() == "Korean" ? 1 : 0);
+        WriteInt(kLanguageKey, eng::Services().device->SystemLanguage() == "Korean" ? 1 : 0);
     return ReadInt(kLanguageKey, 0);
 }
 void SaveData::SetLanguage(int value) {
@@ -150,6 +152,13 @@ int SaveData::RotationAutoReset() {
 void SaveData::SetRotationAutoReset(int value) {
     WriteInt(kRotationAutoResetKey, value);
 }
+int SaveData::CappedSum(int held, std::int64_t added) {
+    // Clamped first, the addition cannot overflow 64 bits whatever was passed.
+    const std::int64_t bound = std::int64_t{AmountCap} * 4;
+    const std::int64_t sum = std::int64_t{held} + std::clamp(added, -bound, bound);
+    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, AmountCap));
+}
+
 int SaveData::Diamond() {
     return ReadInt(kDiamondKey, 0);
 }

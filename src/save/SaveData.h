@@ -19,6 +19,12 @@ class SaveData : public eng::Component {
     static constexpr int LifeMovieTime = 21600;
     static constexpr const char* splitter = "_";
     static constexpr const char* MarketURL = "market://details?id=tarnwick.dustpan.lop";
+    // The most diamonds, or items of one kind, a player holds: additions stop there (the backend
+    // refuses backups above it).
+    static constexpr int AmountCap = 99'999'999;
+
+    // held + added, kept within 0 and AmountCap whatever either holds.
+    static int CappedSum(int held, std::int64_t added);
 
     static std::string PublicId();
     static void SetPublicId(std::string_view value);

@@ -1,15 +1,16 @@
 #include "screens/ContactManagerBase.h"
 
 #include "engine/core/Object.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "online/User.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
-#include "screens/LinkOpener.h"
 
 namespace Orrin {
 
@@ -67,7 +68,7 @@ void ContactManagerBase::ErrorGmail() {
 }
 
 eng::Routine ContactManagerBase::DelayProcess() {
-    co_await eng::Seconds(ErrorSeconds);
+    co_await eng::WaitGameSeconds(ErrorSeconds);
     DelayProcessThread();
 }
 
@@ -126,10 +127,10 @@ std::string ContactManagerBase::ComposeBody(const std::string& replyAddress) con
     return opening + n + n + Caution() + n + n +                                       //
            "Gmail    : " + replyAddress + n +                                          //
            "ID       : " + (publicId.empty() ? std::string("null ") : publicId) + n +  //
-           "Ver      : " + eng::DeviceInfo::AppVersion() + n +                         //
-           "OS       : " + eng::DeviceInfo::OperatingSystem() + n +                    //
-           "Device   : " + eng::DeviceInfo::Model() + n +                              //
-           "Language : " + eng::DeviceInfo::SystemLanguage() + n;
+           "Ver      : " + eng::Services().device->AppVersion() + n +                  //
+           "OS       : " + eng::Services().device->OperatingSystem() + n +             //
+           "Device   : " + eng::Services().device->Model() + n +                       //
+           "Language : " + eng::Services().device->SystemLanguage() + n;
 }
 
 std::string ContactManagerBase::EscapeDataString(const std::string& text) {
@@ -158,8 +159,8 @@ void ContactManagerBase::OpenMailer() {
     std::string to = EscapeDataString(recipient);
     for (size_t at = to.find("%40"); at != std::string::npos; at = to.find("%40", at + 1))
         to.replace(at, 3, "@");
-    LinkOpener::Open("mailto:" + to + "?subject=" + EscapeDataString(ComposeSubject()) +
-                     "&body=" + EscapeDataString(ComposeBody(reply)));
+    eng::Services().links->Open("mailto:" + to + "?subject=" + EscapeDataString(ComposeSubject()) +
+                                "&body=" + EscapeDataString(ComposeBody(reply)));
 }
 
 void ContactManagerBase::OnValueChangedDropDown(int) {

@@ -6,11 +6,12 @@
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/ExitButtonSettings.h"
-#include "screens/LinkOpener.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/FadeInOut.h"
 #include "uikit/Widgets.h"
@@ -112,7 +113,7 @@ void ExitDialog::Update() {
 }
 
 void ExitDialog::UrlButtonOpen() {
-    if (!ServerButtonUrlString.empty()) LinkOpener::Open(ServerButtonUrlString);
+    if (!ServerButtonUrlString.empty()) eng::Services().links->Open(ServerButtonUrlString);
 }
 
 void ExitDialog::ExitButton() {

@@ -25,10 +25,13 @@
 #include "play/TimedShow.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
+#include "screens/LoadScene.h"
 #include "screens/RateDialog.h"
+#include "uikit/AdjustAspect.h"
 #include "uikit/Localization.h"
 #include "uikit/LocalizationText.h"
 #include "uikit/SafeAreaFit.h"
+#include "uikit/Widgets.h"
 
 namespace {
 
@@ -97,12 +100,14 @@ void BuildCamera(GameController& game) {
     auto* camera = cameraObject->AddComponent<eng::Camera>();
     camera->fieldOfView = 35;
     camera->backgroundColor = eng::Color::FromBytes(28, 64, 60);
-    game.camera3D = camera;
+    game.board.camera3D = camera;
+    // The board keeps its 9:16 picture on any screen, with bars where the screen is wider or taller.
+    cameraObject->AddComponent<AdjustAspect>();
 
     eng::Object* backdrop = eng::Object::Create("Background", cameraObject);
     backdrop->transform().SetLocalPosition({0, 0, BackgroundDistance});
     Quad("Picture", backdrop, "BackgroundGame", {7.4f, 1, 13.0f});
-    game.backgroundObject = backdrop;
+    game.board.backgroundObject = backdrop;
 
     // The rabbits run in the background's units, just in front of its picture.
     eng::Object* rabbits = eng::Object::Create("Rabbits", cameraObject);
@@ -126,7 +131,7 @@ void BuildBoard(GameController& game) {
     auto* rotate = tilt->AddComponent<PieceRotateController>();
     rotate->targeObject = tilt;
     eng::Object* scale = eng::Object::Create("Scale", tilt);
-    game.scaleObject = scale;
+    game.board.scaleObject = scale;
     // The offset puts the centre cell's tile at the middle of the board; the tiles' common parent
     // rests at its origin (the face search moves it away and back to the origin).
     eng::Object* centre = eng::Object::Create("Board Offset", scale);
@@ -137,8 +142,8 @@ void BuildBoard(GameController& game) {
     eng::Object* dummies = eng::Object::Create("ShuffleDummies", centre);
     eng::Object* gather = eng::Object::Create("ShuffleDummyEnd", centre);
     gather->transform().SetLocalPosition({10 * ScaleX * 0.5f, 1.5f, -10 * ScaleZ * 0.5f});
-    game.shuffleDummyParent = dummies;
-    game.shuffleDummyEndObject = gather;
+    game.shuffleShow.shuffleDummyParent = dummies;
+    game.shuffleShow.shuffleDummyEndObject = gather;
 
     eng::Object* piece = eng::Object::Create("Piece", parent);
     piece->SetTag("Piece");
@@ -148,12 +153,12 @@ void BuildBoard(GameController& game) {
     piece->AddComponent<eng::MeshRenderer>();
     piece->AddComponent<Piece>();
     piece->SetActive(false);
-    game.pieceOriginal = piece;
+    game.board.pieceOriginal = piece;
 
     eng::Object* slot = eng::Object::Create("Slot", cells);
     slot->AddComponent<Slot>();
     slot->SetActive(false);
-    game.slotOriginal = slot;
+    game.board.slotOriginal = slot;
 
     // The sparkle copied over each erased tile, turned to face the camera.
     eng::Object* effect = Quad("effect3dEraseNormal", scale, "Sparkle", {0.5f, 1, 0.5f}, 0.99f);
@@ -162,7 +167,7 @@ void BuildBoard(GameController& game) {
     show->holdTime = 0.25f;
     show->destroyAtEnd = true;
     effect->SetActive(false);
-    game.effect3dEraseNormal = effect;
+    game.selection.effect3dEraseNormal = effect;
 }
 
 void BuildClock(GameController& game, eng::Object* canvas) {
@@ -172,24 +177,24 @@ void BuildClock(GameController& game, eng::Object* canvas) {
           Localization::GetText("t1") + " " + std::to_string(GameController::StageNumber()), top, {-230, -62},
           {240, 60}, 34);
     Picture("TimeIcon", canvas, "TimeIcon", top, {90, -62}, {52, 52});
-    game.timeText = Label("TimeText", canvas, "-", top, {190, -62}, {160, 64}, 44);
+    game.timer.timeText = Label("TimeText", canvas, "-", top, {190, -62}, {160, 64}, 44);
 
     eng::Image* frame = Picture("TimeGaugeFrame", canvas, "TimeGaugeFrame", top, {0, -132}, {480, 44});
     eng::Image* gauge =
         Picture("StarGauge", frame->object(), "TimeGaugeNormal", {0.5f, 0.5f}, {0, 0}, {460, 28});
     gauge->type = eng::Image::Type::Filled;
     gauge->fillMethod = eng::Image::FillMethod::Horizontal;
-    game.starGauge = gauge;
-    game.timeGaugeSprite1 = "Art/UI/TimeGaugeNormal";
-    game.timeGaugeSprite2 = "Art/UI/TimeGaugeLastSeconds";
-    game.starSpriteList = {"Art/UI/StarSmallLost", "Art/UI/StarSmallHeld"};
+    game.timer.starGauge = gauge;
+    game.timer.timeGaugeSprite1 = "Art/UI/TimeGaugeNormal";
+    game.timer.timeGaugeSprite2 = "Art/UI/TimeGaugeLastSeconds";
+    game.timer.starSpriteList = {"Art/UI/StarSmallLost", "Art/UI/StarSmallHeld"};
     // Markers along the gauge, measured from its left end; the first star sits at the start.
     const float positions[3] = {18, 460, 230};
     for (int i = 0; i < 3; ++i) {
         eng::RectTransform* marker = Element("StarMarker" + std::to_string(i + 1), gauge->object(), {0, 0.5f},
                                              {positions[i], 0}, {44, 44});
-        game.starMarkerList[static_cast<size_t>(i)] = marker->object();
-        game.starImageList[static_cast<size_t>(i)] =
+        game.timer.starMarkerList[static_cast<size_t>(i)] = marker->object();
+        game.timer.starImageList[static_cast<size_t>(i)] =
             Picture("Star", marker->object(), "StarSmallHeld", {0.5f, 0.5f}, {0, 0}, {44, 44});
     }
 }
@@ -208,13 +213,13 @@ void BuildGimmicks(GameController& game, eng::Object* canvas) {
         Picture("DustImage", content->object(), "DustPatch", centre, {0, 0}, {440, 440}, true);
     patch->object()->SetActive(false);
     dust->dustImageBase = patch->object();
-    game.dustGimmick = dust;
+    game.selection.dustGimmick = dust;
 
     eng::Image* bucket = Picture("BucketGimmick", canvas, "Bucket", {0.5f, 1.0f}, {250, -230}, {150, 150});
     auto* show = bucket->object()->AddComponent<TimedShow>();
     show->holdTime = 0.9f;
     bucket->object()->SetActive(false);
-    game.bucketGimmickObject = bucket->object();
+    game.selection.bucketGimmickObject = bucket->object();
 }
 
 void BuildCovers(GameController& game, eng::Object* canvas) {
@@ -226,7 +231,7 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
     loadingText->object()->AddComponent<LocalizationText>()->SetKey("t129");
     Picture("Spinner", loading->object(), "LoadingSpinner", centre, {0, 100}, {96, 96});
     loading->object()->SetActive(false);
-    game.stageLoadingObject = loading->object();
+    game.board.stageLoadingObject = loading->object();
 
     eng::Image* start = Picture("StartAnimation", canvas, "PanelInset", centre, {0, 60}, {460, 150});
     Label("StartText", start->object(), "", centre, {0, 0}, {440, 120}, 72)
@@ -236,12 +241,12 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
     auto* show = start->object()->AddComponent<TimedShow>();
     show->holdTime = 0.9f;
     start->object()->SetActive(false);
-    game.startAnimation = start->object();
+    game.board.startAnimation = start->object();
 
     eng::Image* wall = Picture("ResultWall", canvas, "", centre, {0, 0}, {720, 1280}, true);
     wall->drawn = false;
     wall->object()->SetActive(false);
-    game.resultWall = wall->object();
+    game.board.resultWall = wall->object();
 }
 
 }  // namespace
@@ -263,10 +268,13 @@ void GameScene::Build() {
     GameDialogs::BuildPause(*game, canvas);
     game->helpWindow = HelpWindow::Create(canvas, *game);
     game->pauseDialog->helpWindow = game->helpWindow;
+    // The waiting overlay of the result's and the quit's interstitials, its spinner turning, over all.
+    LoadScene::BuildLoadingPanel(Widgets::Canvas("Loading Canvas", 800));
     RateDialog* rateDialog = RateDialog::Create(canvas);
     game->rateCheck = [rateDialog](int result) { return rateDialog->CheckOpen(result); };
-    DiamondConfirm::Create(canvas);
     LifeManager::Create(canvas);
+    // Last, so it opens above whatever asks for diamonds: the item dialog, the continues, the lives.
+    DiamondConfirm::Create(canvas);
     // The clock stands still while the pause dialog is up.
-    game->stopActiveObjectList.push_back(game->pauseDialog->object());
+    game->timer.stopActiveObjectList.push_back(game->pauseDialog->object());
 }

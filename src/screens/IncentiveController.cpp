@@ -1,7 +1,8 @@
 #include "screens/IncentiveController.h"
 
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "screens/IncentiveEventBase.h"
-#include "screens/LinkOpener.h"
 
 namespace Orrin {
 
@@ -24,7 +25,7 @@ void IncentiveController::Last() {
 }
 
 void IncentiveController::OpenUrl() {
-    if (dto_ && !dto_->url.empty()) LinkOpener::Open(dto_->url);
+    if (dto_ && !dto_->url.empty()) eng::Services().links->Open(dto_->url);
 }
 
 }  // namespace Orrin

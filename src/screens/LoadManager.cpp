@@ -5,8 +5,8 @@
 #include "online/User.h"
 #include "save/SaveManager.h"
 #include "screens/LoadScene.h"
-#include "uikit/LoadingPanel.h"
 #include "screens/MainManager.h"
+#include "uikit/LoadingPanel.h"
 #include "uikit/SceneChange.h"
 
 namespace {
@@ -28,7 +28,7 @@ void LoadManager::Start() {
 }
 
 eng::Routine LoadManager::Sequence() {
-    co_await eng::Seconds(0.5f);
+    co_await eng::WaitGameSeconds(0.5f);
     co_await RepeatUntilSuccess([this] { LoginStep(); });
     co_await RepeatUntilSuccess([this] { SaveStep(); });
     const std::string& next = LoadScene::NextScene();

@@ -1,5 +1,6 @@
 #include "screens/LoadScene.h"
 
+#include "ads/AdLoadingEffect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -46,8 +47,9 @@ LoadingPanel* LoadScene::BuildLoadingPanel(eng::Object* canvas) {
     Widgets::AddImage(overlay, "", {0.f, 0.f, 0.f, 0.5f});
     panel->loadingCanvas = overlay->AddComponent<eng::CanvasGroup>();
     panel->loadingCanvas->alpha = 0.f;
-    Widgets::AddImage(Widgets::Centred("Spinner", overlay, {96.f, 96.f}, {0.f, 40.f}),
-                      "Art/UI/LoadingSpinner");
+    eng::Object* spinner = Widgets::Centred("Spinner", overlay, {96.f, 96.f}, {0.f, 40.f});
+    Widgets::AddImage(spinner, "Art/UI/LoadingSpinner");
+    overlay->AddComponent<AdLoadingEffect>()->loadingImage = spinner;
     Widgets::AddLocalizedText(Widgets::Centred("Label", overlay, {400.f, 60.f}, {0.f, -40.f}), "t11", 28.f)
         ->color = glm::vec4(1.f);
     overlay->SetActive(false);

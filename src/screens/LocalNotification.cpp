@@ -2,34 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DateTime.h"
-#include "screens/NotificationScheduler.h"
-
-namespace {
-
-std::shared_ptr<NotificationScheduler>& Current() {
-    static std::shared_ptr<NotificationScheduler> current = std::make_shared<NotificationScheduler>();
-    return current;
-}
-
-}  // namespace
-
-NotificationScheduler& LocalNotification::Scheduler() {
-    return *Current();
-}
-
-void LocalNotification::SetScheduler(std::shared_ptr<NotificationScheduler> scheduler) {
-    Current() = scheduler ? std::move(scheduler) : std::make_shared<NotificationScheduler>();
-    isInitialized = false;
-}
+#include "engine/platform/NotificationScheduler.h"
+#include "engine/platform/PlatformServices.h"
 
 void LocalNotification::Initialize() {
     if (isInitialized) return;
     isInitialized = true;
-    Scheduler().RegisterChannel({ChannelId, "title", "des", 3, true});
+    eng::Services().notifications->RegisterChannel({ChannelId, "title", "des", 3, true});
 }
 
 void LocalNotification::RemoveAll() {
-    Scheduler().CancelAll();
+    eng::Services().notifications->CancelAll();
 }
 
 void LocalNotification::SetNotification(const std::string& title, const std::string& text, int delayTime,
@@ -37,5 +20,5 @@ void LocalNotification::SetNotification(const std::string& title, const std::str
                                         const std::string& largeIcon) {
     const eng::DateTime fireTime = eng::DateTime::Now().AddSeconds(delayTime);
     eng::Log::Info("LocalNotification: " + title + " / " + text + " at " + fireTime.ToString());
-    Scheduler().Schedule({ChannelId, title, text, fireTime, badge, smallIcon, largeIcon});
+    eng::Services().notifications->Schedule({ChannelId, title, text, fireTime, badge, smallIcon, largeIcon});
 }

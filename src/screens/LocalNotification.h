@@ -1,9 +1,6 @@
 #pragma once
 
-#include <memory>
 #include <string>
-
-class NotificationScheduler;
 
 // The game's local notifications, posted on one channel through the platform's scheduler.
 class LocalNotification {
@@ -18,8 +15,4 @@ class LocalNotification {
     // Schedules a notification delayTime seconds from now and logs it.
     static void SetNotification(const std::string& title, const std::string& text, int delayTime, int badge,
                                 const std::string& smallIcon, const std::string& largeIcon);
-
-    // The platform's scheduler; the desktop one until another is set.
-    static NotificationScheduler& Scheduler();
-    static void SetScheduler(std::shared_ptr<NotificationScheduler> scheduler);
 };

@@ -5,9 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/AnalyticsSdk.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/ContinuousMeasurement.h"
 #include "online/InstallReferrer.h"
-#include "online/MobileAnalyticsSdk.h"
 #include "save/BackgroundBackup.h"
 #include "save/SaveData.h"
 #include "screens/LocalNotificationController.h"
@@ -36,7 +37,7 @@ void MainManager::SuccessLoginUser(const Orrin::UserDto& userDto) {
     } catch (const std::exception& error) {
         eng::Log::Warning(std::string("InstallReferrer: ") + error.what());
     }
-    MobileAnalyticsSdk::StartWithUser(userDto.generateId);
+    eng::Services().analytics->StartWithUser(userDto.generateId);
     // Writing the id back flushes the store, so a fresh register is on disk before anything else.
     Orrin::User::SetGenerateId(Orrin::User::GenerateId().value_or(""));
     SaveData::SetPublicId(userDto.publicId);

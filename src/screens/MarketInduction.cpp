@@ -2,11 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/data/DeviceInfo.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "online/ApplicationExtensions.h"
 #include "save/SaveData.h"
-#include "screens/LinkOpener.h"
 #include "uikit/Widgets.h"
 
 void MarketInduction::DataSet(std::string serverAppVer, std::string serverAppMessageJp,
@@ -50,7 +51,7 @@ void MarketInduction::Update() {
 
 void MarketInduction::Check() {
     if (!ShowFlg && ServerAppShow == 1 &&
-        ApplicationExtensions::CompareVersion(ServerAppVer, eng::DeviceInfo::AppVersion()) == 1) {
+        ApplicationExtensions::CompareVersion(ServerAppVer, eng::Services().device->AppVersion()) == 1) {
         if (dialogObject) dialogObject->Open();
         ShowFlg = true;
         MarketUpdateFlg = true;
@@ -64,7 +65,7 @@ void MarketInduction::Check() {
 }
 
 void MarketInduction::YesButton() {
-    LinkOpener::Open(SaveData::MarketURL);
+    eng::Services().links->Open(SaveData::MarketURL);
     MarketUpdateFlg = false;
 }
 

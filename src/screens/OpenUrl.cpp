@@ -1,7 +1,8 @@
 #include "screens/OpenUrl.h"
 
-#include "screens/LinkOpener.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformServices.h"
 
 void OpenUrl::Open() {
-    LinkOpener::Open(url);
+    eng::Services().links->Open(url);
 }

@@ -1,7 +1,9 @@
 #include "screens/RateDialog.h"
 
 #include "engine/core/Object.h"
-#include "engine/data/DeviceInfo.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -9,7 +11,6 @@
 #include "online/FeedBackManager.h"
 #include "online/User.h"
 #include "save/SaveData.h"
-#include "screens/LinkOpener.h"
 #include "screens/RateDialogSettings.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Widgets.h"
@@ -102,12 +103,12 @@ void RateDialog::DialogPositive2() {
     if (inputWindow) inputWindow->Close();
     if (finishWindow) finishWindow->Open();
     Orrin::FeedBackManager::Send(Orrin::User::GenerateId().value_or(""), 0, inputField->text(),
-                                 eng::DeviceInfo::AppVersion(), nullptr, nullptr);
+                                 eng::Services().device->AppVersion(), nullptr, nullptr);
 }
 
 void RateDialog::RatePositive() {
     if (rateWindow) rateWindow->Close();
-    LinkOpener::Open(SaveData::MarketURL);
+    eng::Services().links->Open(SaveData::MarketURL);
 }
 
 void RateDialog::RateNegative() {

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "board/StageData.h"
-#include "play/GameController.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -15,10 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
 #include "progress/LifeManager.h"
 #include "save/SaveData.h"
 #include "screens/StageNode.h"
-#include "uikit/TextFormat.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/FadeInOut.h"
 #include "uikit/LoadingPanel.h"
@@ -27,6 +26,7 @@
 #include "uikit/SceneName.h"
 #include "uikit/SoundManager.h"
 #include "uikit/SoundName.h"
+#include "uikit/TextFormat.h"
 
 void StageSelectManager::Awake() {
     instance = this;

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progress/DiamondConfirm.h"
+#include "progress/GiftWinodw.h"
 #include "progress/Header.h"
 #include "progress/LifeManager.h"
 #include "screens/LoadScene.h"
@@ -17,6 +18,7 @@
 #include "screens/StageNode.h"
 #include "screens/StageSelectManager.h"
 #include "uikit/SafeAreaFit.h"
+#include "uikit/DialogOpenClose.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -98,8 +100,16 @@ void StageSelectScene::Build() {
     LifeManager::Create(dialogs);
     DiamondConfirm::Create(dialogs);
     SettingManager* settings = SettingManager::Create(dialogs);
-    Widgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {0.5f, 0.f}, {280.f, 75.f},
-                          {104.f, 104.f}, [settings] { settings->Open(); });
+    eng::Button* settingButton =
+        Widgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {0.5f, 0.f}, {280.f, 75.f},
+                              {104.f, 104.f}, [settings] { settings->Open(); });
+    // The settings' present button opens the same box as on the title, badges included.
+    eng::Ref<GiftWinodw> presents(GiftWinodw::Create(dialogs));
+    presents->newLabel2 = GiftWinodw::Badge(settingButton->object());
+    presents->newLabel3 = GiftWinodw::Badge(settings->window->object()->Find("Frame/PresentButton"));
+    settings->openPresent = [presents] {
+        if (presents) presents->Open();
+    };
     manager->stageNodeFactory = [lockWindow](eng::Object* parent) {
         StageNode* node = StageNode::Create(parent);
         node->stageLockWindow = lockWindow;

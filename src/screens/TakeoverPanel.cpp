@@ -13,12 +13,12 @@
 #include "online/JsonController.h"
 #include "online/Url.h"
 #include "online/User.h"
-#include "uikit/TextFormat.h"
+#include "screens/TakeoverPanelView.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/LoadingPanel.h"
 #include "uikit/Localization.h"
 #include "uikit/SceneChange.h"
-#include "screens/TakeoverPanelView.h"
+#include "uikit/TextFormat.h"
 
 namespace {
 

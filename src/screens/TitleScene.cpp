@@ -1,5 +1,6 @@
 #include "screens/TitleScene.h"
 
+#include "ads/AdPlaces.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,7 @@
 #include "screens/ExitDialog.h"
 #include "screens/IncentiveManager2.h"
 #include "screens/LoadScene.h"
+#include "screens/SaveRepairNotice.h"
 #include "screens/SettingManager.h"
 #include "screens/TitleManager.h"
 #include "uikit/DialogOpenClose.h"
@@ -64,6 +66,7 @@ void BuildInterface(TitleManager& title, eng::Object* canvas) {
 void TitleScene::Build() {
     eng::Object* root = eng::Object::Create("TitleManager");
     auto* title = root->AddComponent<TitleManager>();
+    AdPlaces::AddBanner(root);
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
@@ -107,4 +110,5 @@ void TitleScene::Build() {
     LoadScene::BuildLoadingPanel(dialogs);
 
     AppInformationCheck::Build();
+    SaveRepairNotice::Build();
 }

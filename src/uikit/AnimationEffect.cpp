@@ -10,12 +10,15 @@
 AnimationEffect::AnimationEffect(const AnimationEffect& other)
     : Clonable(other), anim(other.anim), endAction(other.endAction), finishActive(other.finishActive) {}
 
-void AnimationEffect::EffectStart(eng::Action action, bool active) {
+bool AnimationEffect::EffectStart(eng::Action action, bool active) {
+    if (playing_ && object()->activeInHierarchy()) return false;
+    playing_ = true;
     endAction = std::move(action);
     finishActive = active;
     finished_ = false;
     AnimatorRestart::FromDefaultState(anim.Get());
     object()->SetActive(true);
+    return true;
 }
 
 void AnimationEffect::Awake() {
@@ -41,6 +44,7 @@ void AnimationEffect::Update() {
 
 void AnimationEffect::Finish() {
     finished_ = true;
+    playing_ = false;
     if (eng::Animator* animator = anim.Get()) animator->SetEnabled(true);
     object()->SetActive(finishActive);
     eng::Action action = std::move(endAction);

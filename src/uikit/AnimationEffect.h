@@ -17,8 +17,11 @@ class AnimationEffect : public eng::Clonable<AnimationEffect> {
     AnimationEffect(const AnimationEffect& other);
 
     // Shows the effect from the start of its animation; when it is through, the object's active state
-    // becomes finishActive and endAction runs.
-    void EffectStart(eng::Action endAction, bool finishActive);
+    // becomes finishActive and endAction runs. While an effect is still playing a second start is refused
+    // (false), so the first one's end action is neither lost nor run twice.
+    bool EffectStart(eng::Action endAction, bool finishActive);
+    // True from a start until the end action has run.
+    bool IsPlaying() const { return playing_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -29,4 +32,5 @@ class AnimationEffect : public eng::Clonable<AnimationEffect> {
     void Finish();
 
     bool finished_ = false;
+    bool playing_ = false;
 };

@@ -88,9 +88,9 @@ void FullScreenWindow::Play(bool value, AnimType type) {
 eng::Routine FullScreenWindow::Span() {
     if (animSpanTime <= 0.f) co_return;
     if (ignoreTimeScale) {
-        co_await eng::RealSeconds(animSpanTime);
+        co_await eng::WaitRealSeconds(animSpanTime);
     } else {
-        co_await eng::Seconds(animSpanTime);
+        co_await eng::WaitGameSeconds(animSpanTime);
     }
 }
 

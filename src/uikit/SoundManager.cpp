@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/AudioBackend.h"
+#include "engine/platform/PlatformServices.h"
 #include "uikit/SoundPool.h"
 #include "uikit/SoundSource.h"
 
@@ -20,7 +20,8 @@ constexpr const char* kVolumeSeKey = "SoundManager.Volume.SeKey";
 constexpr const char* kMuteBgmKey = "SoundManager.Mute.BgmKey";
 constexpr const char* kMuteSeKey = "SoundManager.Mute.SeKey";
 
-// The backend comes before the pool, so the clips go before the backend that made them.
+// The backend the pool was loaded from comes before the pool, so the clips go before the backend that made
+// them.
 struct SoundState {
     std::shared_ptr<eng::AudioBackend> backend;
     std::optional<SoundPool> pool;
@@ -48,18 +49,18 @@ SoundManager* FindExistingManager() {
 
 // --- backend and pool ---
 
-void SoundManager::SetAudioBackend(std::shared_ptr<eng::AudioBackend> backend) {
-    State().pool.reset();
-    State().backend = std::move(backend);
-}
-
 eng::AudioBackend& SoundManager::Backend() {
-    return State().backend ? *State().backend : eng::Audio::Backend();
+    return *eng::Services().audio;
 }
 
 const SoundPool& SoundManager::Pool() {
-    if (!State().pool) State().pool = SoundPool::Load(Backend());
-    return *State().pool;
+    SoundState& state = State();
+    if (!state.pool || state.backend != eng::Services().audio) {
+        state.pool.reset();
+        state.backend = eng::Services().audio;
+        state.pool = SoundPool::Load(*state.backend);
+    }
+    return *state.pool;
 }
 
 // --- the manager ---
@@ -72,8 +73,8 @@ SoundManager& SoundManager::Instance() {
         } else {
             eng::Object* host = eng::Object::Create("SoundManager");
             eng::Object::DontDestroyOnLoad(host);
-            host->AddComponent<SoundManager>();
-            // Awake has registered the new manager.
+            // While a scene is being built, Awake runs only once the build ends: register it now.
+            state.instance = host->AddComponent<SoundManager>();
         }
     }
     return *state.instance.Get();

@@ -40,11 +40,9 @@ class SoundManager : public eng::Component {
         static void Initialize();
     };
 
-    // Where sound goes; without one, the app's audio backend. Setting it drops the loaded pool, so set it
-    // before the first sound.
-    static void SetAudioBackend(std::shared_ptr<eng::AudioBackend> backend);
+    // Where sound goes: the platform's audio backend.
     static eng::AudioBackend& Backend();
-    // The clips, loaded on first use.
+    // The clips, loaded on first use and again when another audio backend has been installed.
     static const SoundPool& Pool();
 
     // The manager of the running game, made (on a persistent object "SoundManager") on first use.

@@ -8,9 +8,10 @@
 #include "ads/AdManagerListener.h"
 #include "ads/AdMobMediationBannerView.h"
 #include "ads/AdMobMediationInterstitialView.h"
-#include "ads/TestAdsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "support/TestAdsSdk.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -32,8 +33,11 @@ class Heard : public Orrin::Ad::AdEventBase {
 
 class AdBannerTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
-        eng::AdsSdk::SetCurrent(sdk);
+        services.set.ads = sdk;
+        services.Install();
         AdManager::ResetState();
         AdParameter entry;
         entry.spot = BannerSpot;
@@ -42,10 +46,7 @@ class AdBannerTest : public ::testing::Test {
         AdManager::SetAdView(std::make_unique<AdInformation>(AdInformation{{entry}}));
         AdManager::SetAdStatus(AdStatus::Loaded);
     }
-    void TearDown() override {
-        AdManager::ResetState();
-        eng::AdsSdk::SetCurrent(nullptr);
-    }
+    void TearDown() override { AdManager::ResetState(); }
 
     AdLauncher* Place(Orrin::Ad::AdViewBase& view, bool onEnableOpen = false) {
         eng::Object* object = eng::Object::Create("Place");

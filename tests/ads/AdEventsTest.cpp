@@ -12,18 +12,20 @@
 #include "ads/AdManager.h"
 #include "ads/AdPlaces.h"
 #include "ads/AdVideo.h"
-#include "ads/AdsSdk.h"
 #include "ads/HouseAdPanel.h"
-#include "ads/HouseAdsSdk.h"
-#include "ads/TestAdsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/data/Prefs.h"
 #include "engine/net/FaultServer.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/AdsSdk.h"
+#include "engine/platform/DesktopAdsSdk.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "online/Url.h"
+#include "support/TestAdsSdk.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -60,9 +62,12 @@ class CountingEvents : public Orrin::Ad::AdEventBase {
 
 class AdEventsTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(nullptr);
-        eng::AdsSdk::SetCurrent(sdk);
+        services.set.ads = sdk;
+        services.Install();
         AdPlaces::ResetViews();
         AdManager::ResetState();
         // Interstitials on the result spot and videos on the video spot; nothing on the quit spot.
@@ -74,7 +79,6 @@ class AdEventsTest : public ::testing::Test {
     void TearDown() override {
         AdManager::ResetState();
         AdPlaces::ResetViews();
-        eng::AdsSdk::SetCurrent(nullptr);
     }
 
     void Frames(int count) {
@@ -207,9 +211,8 @@ class AdVideoTest : public AdEventsTest {
         eng::Object::Destroy(service->object());
         Frames(1);
         auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!eng::HttpClient::Shared().CloseIdleConnections() &&
-               std::chrono::steady_clock::now() < deadline) {
-            eng::HttpClient::Shared().Poll();
+        while (!eng::Services().http->CloseIdleConnections() && std::chrono::steady_clock::now() < deadline) {
+            eng::Services().http->Poll();
             std::this_thread::sleep_for(1ms);
         }
         Orrin::Url::SetFallbackBase("");
@@ -274,8 +277,9 @@ TEST_F(AdVideoTest, FailedLoadsAreRetriedButASpotWithoutVideoStaysSilent) {
     eng::Object::Destroy(silent->object());
 }
 
-TEST(HouseAdsSdk, LoadsShowsAndClosesByItselfWithTheRewardFirst) {
-    eng::HouseAdsSdk sdk(eng::HouseAdsSdk::Timing{0.5f, 1.f});
+TEST(DesktopAdsSdk, LoadsShowsAndClosesByItselfWithTheRewardFirst) {
+    eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, {}, {}});
+    sdk.Initialize("app");
     std::vector<std::string> seen;
     eng::AdsSdkAd& video = sdk.RewardedVideo("unit");
     video.SetEvents({.loaded = [&] { seen.push_back("loaded"); },
@@ -295,10 +299,11 @@ TEST(HouseAdsSdk, LoadsShowsAndClosesByItselfWithTheRewardFirst) {
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "opening", "rewarded", "closed"}));
 }
 
-TEST(HouseAdsSdk, ThePanelStaysUntilClosedAndPaysOnlyAfterTheWholeShow) {
+TEST(DesktopAdsSdk, ThePanelStaysUntilClosedAndPaysOnlyAfterTheWholeShow) {
     eng::Engine engine;
     for (bool waitFirst : {false, true}) {
-        eng::HouseAdsSdk sdk(eng::HouseAdsSdk::Timing{0.5f, 1.f, true});
+        eng::DesktopAdsSdk sdk(eng::DesktopAdsSdk::Timing{0.5f, 1.f, HouseAdPanel::Maker(), {}});
+        sdk.Initialize("app");
         int rewards = 0, closes = 0;
         eng::AdsSdkAd& video = sdk.RewardedVideo("unit");
         video.SetEvents({.loaded = {},

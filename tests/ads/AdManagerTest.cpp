@@ -7,14 +7,17 @@
 #include <mutex>
 #include <thread>
 
-#include "ads/AdvertisingIdClient.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/Prefs.h"
 #include "engine/net/FaultServer.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/AdvertisingIdClient.h"
+#include "engine/platform/DesktopAdvertisingIdClient.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -85,6 +88,7 @@ TEST(AdManagerJudge, NoListGivesNone) {
 }
 
 TEST(AdParameterLanguage, MatchesThePiecesNamingTheSystemLanguage) {
+    TestServices services;
     struct Case {
         std::string system;
         std::string language;
@@ -101,14 +105,13 @@ TEST(AdParameterLanguage, MatchesThePiecesNamingTheSystemLanguage) {
         {"Japanese", "!Korean,", false},
     };
     for (const Case& c : cases) {
-        eng::DeviceInfo::SetOverrides({.systemLanguage = c.system});
+        services.FixDevice({.systemLanguage = c.system});
         AdParameter entry = Entry(1, 1, 100, true, 0, c.language);
         EXPECT_EQ(entry.JudgeLanguage(), c.matches) << c.system << " / \"" << c.language << "\"";
         // Worked out once: a later change of the device language does not change the entry's answer.
-        eng::DeviceInfo::SetOverrides({.systemLanguage = "Chinese"});
+        services.FixDevice({.systemLanguage = "Chinese"});
         EXPECT_EQ(entry.JudgeLanguage(), c.matches);
     }
-    eng::DeviceInfo::SetOverrides({});
 }
 
 // An advertising identifier client that answers what the test says.
@@ -123,6 +126,13 @@ class FixedIdClient : public eng::AdvertisingIdClient {
 
 class AdManagerDownloadTest : public ::testing::Test {
   protected:
+    TestServices services;
+
+    void UseId(const char* id) {
+        services.set.advertisingId = std::make_shared<FixedIdClient>(id);
+        services.Install();
+    }
+
     void SetUp() override {
         eng::Prefs::SetCurrent(nullptr);
         AdManager::ResetState();
@@ -146,13 +156,11 @@ class AdManagerDownloadTest : public ::testing::Test {
 
     void TearDown() override {
         auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!eng::HttpClient::Shared().CloseIdleConnections() &&
-               std::chrono::steady_clock::now() < deadline) {
-            eng::HttpClient::Shared().Poll();
+        while (!eng::Services().http->CloseIdleConnections() && std::chrono::steady_clock::now() < deadline) {
+            eng::Services().http->Poll();
             std::this_thread::sleep_for(1ms);
         }
         AdManager::ResetState();
-        eng::AdvertisingIdClient::SetCurrent(nullptr);
         AdManager::SetInstance(AdManager{});
     }
 
@@ -169,9 +177,8 @@ class AdManagerDownloadTest : public ::testing::Test {
         AdManager::OnLoaded = [&loadedCalls](AdInformation*) { ++loadedCalls; };
         AdManager::StartUp();
         auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (
-            (AdManager::GetAdStatus() == AdStatus::Loading || eng::HttpClient::Shared().RunningCount() > 0) &&
-            std::chrono::steady_clock::now() < deadline) {
+        while ((AdManager::GetAdStatus() == AdStatus::Loading || eng::Services().http->RunningCount() > 0) &&
+               std::chrono::steady_clock::now() < deadline) {
             engine.Step(1.f / 30);
             std::this_thread::sleep_for(1ms);
         }
@@ -277,12 +284,12 @@ TEST_F(AdManagerDownloadTest, FallbacksWhenTheDownloadGivesNoList) {
 
 TEST_F(AdManagerDownloadTest, AdvertisingIdIsSentOnceAcceptedAndRetriedAfterAnError) {
     List(200, ServerList);
-    eng::AdvertisingIdClient::SetCurrent(std::make_shared<FixedIdClient>(""));
+    UseId("");
     StartAndWait();
     EXPECT_TRUE(Posted().empty()) << "no identifier, nothing sent";
 
     uploadStatus = 500;
-    eng::AdvertisingIdClient::SetCurrent(std::make_shared<FixedIdClient>("id-1"));
+    UseId("id-1");
     StartAndWait();
     EXPECT_EQ(eng::Prefs::Current().GetInt(AdManager::InsertAdvertisingIdKey), 0);
 
@@ -290,20 +297,18 @@ TEST_F(AdManagerDownloadTest, AdvertisingIdIsSentOnceAcceptedAndRetriedAfterAnEr
     StartAndWait();
     EXPECT_EQ(eng::Prefs::Current().GetInt(AdManager::InsertAdvertisingIdKey), 1);
 
-    eng::AdvertisingIdClient::SetCurrent(std::make_shared<FixedIdClient>("id-2"));
+    UseId("id-2");
     StartAndWait();
     EXPECT_EQ(Posted(), (std::vector<std::string>{"id-1", "id-1"}));
 }
 
 TEST(DesktopAdvertisingIdClient, KeepsOneIdentifierPerInstallation) {
     eng::Prefs::SetCurrent(nullptr);
-    eng::AdvertisingIdClient::SetCurrent(nullptr);
-    const std::string first = eng::AdvertisingIdClient::Current().GetId();
+    const std::string first = eng::DesktopAdvertisingIdClient().GetId();
     EXPECT_EQ(first.size(), 36u);
-    eng::AdvertisingIdClient::SetCurrent(nullptr);
-    EXPECT_EQ(eng::AdvertisingIdClient::Current().GetId(), first);
+    EXPECT_EQ(eng::DesktopAdvertisingIdClient().GetId(), first);
     eng::Prefs::SetCurrent(nullptr);
-    EXPECT_NE(eng::AdvertisingIdClient::Current().GetId(), first);
+    EXPECT_NE(eng::DesktopAdvertisingIdClient().GetId(), first);
 }
 
 }  // namespace

@@ -18,15 +18,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
 #include "engine/net/FaultServer.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "online/InstallReferrer.h"
+#include "online/Url.h"
 #include "online/UrlQuery.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -92,17 +96,18 @@ int SenderCount() {
 
 class GoogleAnalyticsTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        eng::DeviceInfo::SetOverrides({.systemLanguage = "Japanese", .appVersion = "1.4.2"});
+        services.FixDevice({.systemLanguage = "Japanese", .appVersion = "1.4.2"});
         eng::Screen::SetSize(1080, 1920);
         UseCollector(collector.Url());
     }
     void TearDown() override {
         for (int frame = 0; frame < 3; ++frame) engine.Step(1.f / 30);
-        eng::HttpClient::Shared().CloseIdleConnections();
+        eng::Services().http->CloseIdleConnections();
         GoogleAnalytics::Unload();
-        eng::DeviceInfo::SetOverrides({});
         eng::Screen::SetSize(720, 1280);
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
     }
@@ -166,6 +171,19 @@ TEST_F(GoogleAnalyticsTest, ScreenViewsAndEventsCarryTheProtocolFieldsInOrder) {
     RunUntilSent();
     ASSERT_EQ(collector.Hits().size(), 3u);
     EXPECT_EQ(AsMap(collector.Hits()[2])["cid"], cid) << "later hits keep the same client";
+}
+
+TEST_F(GoogleAnalyticsTest, EventsOfPlayCarryTheirLabelAndAmountLast) {
+    const auto names = [](const Fields& fields) {
+        std::vector<std::string> tail;
+        for (size_t i = fields.size() - 4; i < fields.size(); ++i) tail.push_back(fields[i].first);
+        return tail;
+    };
+    EXPECT_EQ(names(GoogleAnalytics::EventFields("Diamond", "Spend", "BuyShuffle", 10)),
+              (std::vector<std::string>{"ec", "ea", "el", "ev"}));
+    const Fields start = GoogleAnalytics::EventFields("Stage", "Start", "12", std::nullopt);
+    EXPECT_EQ(start.back(), (std::pair<std::string, std::string>{"el", "12"})) << "no amount, no ev";
+    EXPECT_EQ(AsMap(GoogleAnalytics::EventFields("Click", "Retry")).count("el"), 0u);
 }
 
 TEST_F(GoogleAnalyticsTest, TwoHitsInOneFrameGetTwoSendersThatRemoveThemselves) {
@@ -235,8 +253,9 @@ TEST_F(GoogleAnalyticsTest, ResultsAreOnlyLogged) {
     EXPECT_EQ(refusing.Hits().size(), 1u);
 }
 
-TEST_F(GoogleAnalyticsTest, WithoutAnAddressNothingIsSentAndOneLineSaysSo) {
+TEST_F(GoogleAnalyticsTest, WithoutAnAddressOrABackendNothingIsSentAndOneLineSaysSo) {
     UseCollector("");
+    Orrin::Url::SetFallbackBase("");
     eng::LogCapture log;
     GoogleAnalytics::LogScreen("Title");
     GoogleAnalytics::LogEvent("Click", "");
@@ -244,6 +263,27 @@ TEST_F(GoogleAnalyticsTest, WithoutAnAddressNothingIsSentAndOneLineSaysSo) {
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_TRUE(collector.Hits().empty());
     EXPECT_FALSE(eng::Prefs::Current().HasKey(GoogleAnalytics::DeviceUniqueIdentifierKey));
+}
+
+TEST_F(GoogleAnalyticsTest, WithoutAnAddressHitsGoToTheBackendInUse) {
+    UseCollector("");
+    const std::string collect = collector.Url();
+    Orrin::Url::SetFallbackBase(collect.substr(0, collect.size() - std::string("/collect").size()));
+    EXPECT_EQ(GoogleAnalytics::CollectUrl(), collect);
+    GoogleAnalytics::LogScreen("Title");
+    RunUntilSent();
+    Orrin::Url::SetFallbackBase("");
+    ASSERT_EQ(collector.Hits().size(), 1u);
+    EXPECT_EQ(AsMap(collector.Hits()[0])["cd"], "Title");
+}
+
+TEST_F(GoogleAnalyticsTest, AnUnreachableCollectorCostsTheFrameNothing) {
+    UseCollector("http://127.0.0.1:9/collect");
+    eng::LogCapture log;
+    GoogleAnalytics::LogEvent("Click", "Retry");
+    RunUntilSent();
+    EXPECT_EQ(SenderCount(), 0) << "the sender goes away after its one failed post";
+    EXPECT_TRUE(log.Contains("error:"));
 }
 
 TEST_F(GoogleAnalyticsTest, AMissingSettingsAssetIsAnErrorAndTheHitIsDropped) {
@@ -257,7 +297,8 @@ TEST_F(GoogleAnalyticsTest, AMissingSettingsAssetIsAnErrorAndTheHitIsDropped) {
     eng::Resources::SetRoot(resources);
     GoogleAnalytics::Unload();
     EXPECT_NO_THROW(GoogleAnalytics::Instance()) << "the built resources carry the asset";
-    EXPECT_TRUE(GoogleAnalytics::Instance()._url.empty()) << "the default build sends nowhere";
+    EXPECT_TRUE(GoogleAnalytics::Instance()._url.empty()) << "the default build posts to its backend";
+    EXPECT_FALSE(GoogleAnalytics::Instance()._trackingId.Id().empty());
 }
 
 TEST_F(GoogleAnalyticsTest, SceneComponentsSendTheirHits) {
@@ -269,13 +310,18 @@ TEST_F(GoogleAnalyticsTest, SceneComponentsSendTheirHits) {
     auto* event = button->AddComponent<Orrin::GoogleAnalyticsEvent>();
     event->_description = "Buy";
     screenObject->SetActive(true);
+    eng::Button* clicked = eng::Object::Create("Clicked")->AddComponent<eng::Button>();
+    Orrin::GoogleAnalyticsEvent::Attach(clicked, "Title/StageSelect");
     event->OnClick();
+    clicked->Press();
     RunUntilSent();
     const auto hits = ScreenViewsFirst(collector.Hits());
-    ASSERT_EQ(hits.size(), 2u);
+    ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(AsMap(hits[0])["cd"], "Shop");
+    std::vector<std::string> actions = {AsMap(hits[1])["ea"], AsMap(hits[2])["ea"]};
+    std::sort(actions.begin(), actions.end());
+    EXPECT_EQ(actions, (std::vector<std::string>{"Buy", "Title%2FStageSelect"}));
     EXPECT_EQ(AsMap(hits[1])["ec"], "Click");
-    EXPECT_EQ(AsMap(hits[1])["ea"], "Buy");
 }
 
 TEST(GoogleAnalyticsJointTest, JoinsPairsForTheLog) {

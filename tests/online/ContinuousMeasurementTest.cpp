@@ -8,12 +8,12 @@
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/ScopedNowOverride.h"
-#include "online/MobileAnalyticsSdk.h"
+#include "support/TestServices.h"
 
 namespace {
 
-int EventsNamed(const std::string& name) {
-    const auto& events = MobileAnalyticsSdk::LoggedEvents();
+int EventsNamed(const TestServices& services, const std::string& name) {
+    const auto& events = services.analytics->events;
     return static_cast<int>(std::count(events.begin(), events.end(), name));
 }
 
@@ -32,7 +32,7 @@ TEST(ContinuousMeasurementTest, TheReturnEventGoesOutOnceInsideItsWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        MobileAnalyticsSdk::Reset();
+        TestServices services;
         const eng::DateTime first(2026, 3, 1, 20, 15, 0);
         eng::ScopedNowOverride now(first);
         ContinuousMeasurement(8, 24, "Login_8_24", std::nullopt).Measure();
@@ -41,20 +41,20 @@ TEST(ContinuousMeasurementTest, TheReturnEventGoesOutOnceInsideItsWindow) {
             now.Set(first.AddHours(hours));
             ContinuousMeasurement(8, 24, "Login_8_24", std::nullopt).Measure();
         }
-        EXPECT_EQ(EventsNamed("Login_8_24"), c.events);
+        EXPECT_EQ(EventsNamed(services, "Login_8_24"), c.events);
         EXPECT_EQ(eng::Prefs::Current().GetInt("Login_8_24.IsFinish", 0), c.events);
     }
 }
 
 TEST(ContinuousMeasurementTest, AnOwnSaveKeyAndDeleteStartOver) {
     eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-    MobileAnalyticsSdk::Reset();
+    TestServices services;
     eng::ScopedNowOverride now(eng::DateTime(2026, 3, 1, 8, 0, 0));
     ContinuousMeasurement measurement(10.0, 5.0, "Back", std::string("Mine"));
     measurement.Measure();
     now.AdvanceSeconds(12);
     measurement.Measure();
-    EXPECT_EQ(EventsNamed("Back"), 1);
+    EXPECT_EQ(EventsNamed(services, "Back"), 1);
     EXPECT_EQ(eng::Prefs::Current().GetInt("Mine.IsFinish", 0), 1);
     measurement.Delete();
     EXPECT_FALSE(eng::Prefs::Current().HasKey("Mine.IsFinish"));

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/JsonController.h"
 #include "online/Url.h"
 #include "server/EmbeddedServer.h"
@@ -50,7 +51,7 @@ class EmbeddedServerRequestTest : public ::testing::Test {
         Orrin::Url::SetFallbackBase(server->BaseUrl());
     }
     void TearDown() override {
-        eng::HttpClient::Shared().CloseIdleConnections();  // else the server waits them out when stopping
+        eng::Services().http->CloseIdleConnections();  // else the server waits them out when stopping
         server.reset();
         Orrin::Url::SetFallbackBase("");
         Orrin::Url::Unload();

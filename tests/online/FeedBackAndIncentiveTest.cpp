@@ -13,7 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/FeedBackManager.h"
 #include "online/Incentive.h"
 #include "online/Url.h"
@@ -41,7 +42,7 @@ class FeedBackAndIncentiveTest : public ::testing::Test {
         Orrin::Url::SetFallbackBase(server->BaseUrl());
     }
     void TearDown() override {
-        eng::HttpClient::Shared().CloseIdleConnections();
+        eng::Services().http->CloseIdleConnections();
         server.reset();
         Orrin::Incentive::DefaultIncentive().reset();
         Orrin::Url::SetFallbackBase("");

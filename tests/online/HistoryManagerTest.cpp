@@ -12,14 +12,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
+#include "online/History.h"
 #include "online/HistoryManager.h"
 #include "online/Url.h"
 #include "online/User.h"
 #include "server/EmbeddedServer.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -29,11 +32,13 @@ using namespace std::chrono_literals;
 // player; what arrived is read back from the server's tables.
 class HistoryManagerTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / ("bw_history_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        eng::DeviceInfo::SetOverrides({.appVersion = "1.4.2"});
+        services.FixDevice({.appVersion = "1.4.2"});
         bwserver::ServerOptions options;
         options.databasePath = DatabasePath();
         options.logRequests = false;
@@ -47,11 +52,10 @@ class HistoryManagerTest : public ::testing::Test {
         ASSERT_TRUE(registered);
     }
     void TearDown() override {
-        eng::HttpClient::Shared().CloseIdleConnections();
+        eng::Services().http->CloseIdleConnections();
         server.reset();
         Orrin::Url::SetFallbackBase("");
         Orrin::Url::Unload();
-        eng::DeviceInfo::SetOverrides({});
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
         std::filesystem::remove_all(folder);
     }
@@ -170,6 +174,13 @@ TEST_F(HistoryManagerTest, ErrorReportsAreStoredWithoutAPlayer) {
     }));
     EXPECT_EQ(Rows("SELECT spot, user_id, error FROM error_reports"),
               (std::vector<Row>{{"4", "someone", "broken save"}}));
+
+    const Orrin::History reporter;
+    EXPECT_TRUE(Report([&](auto success, auto failure) {
+        reporter.InsertError(7, "another", "no network", success, failure);
+    }));
+    EXPECT_EQ(Rows("SELECT spot, user_id, error FROM error_reports ORDER BY id"),
+              (std::vector<Row>{{"4", "someone", "broken save"}, {"7", "another", "no network"}}));
 }
 
 TEST_F(HistoryManagerTest, AnUnknownPlayerIsRefusedAndNothingStored) {
@@ -182,7 +193,7 @@ TEST_F(HistoryManagerTest, AnUnknownPlayerIsRefusedAndNothingStored) {
 
 TEST_F(HistoryManagerTest, AnUnreachableServerLosesTheReportWithoutHoldingUpTheCaller) {
     const std::string base = server->BaseUrl();
-    eng::HttpClient::Shared().CloseIdleConnections();
+    eng::Services().http->CloseIdleConnections();
     server.reset();  // nothing listens on that port any more
     Orrin::Url::SetFallbackBase(base);
 
@@ -200,7 +211,7 @@ TEST_F(HistoryManagerTest, AnUnreachableServerLosesTheReportWithoutHoldingUpTheC
     // Nothing comes back later: the report is not queued or retried.
     for (int frame = 0; frame < 30; ++frame) engine.Step(1.f / 30);
     EXPECT_EQ(failed, 1);
-    EXPECT_EQ(eng::HttpClient::Shared().RunningCount(), 0u);
+    EXPECT_EQ(eng::Services().http->RunningCount(), 0u);
 }
 
 }  // namespace

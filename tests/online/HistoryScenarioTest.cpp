@@ -13,16 +13,16 @@
 
 #include "analytics/GoogleAnalytics.h"
 #include "app/App.h"
-#include "play/GameController.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Object.h"
 #include "engine/net/FaultServer.h"
 #include "engine/ui/Button.h"
 #include "online/User.h"
+#include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
 #include "support/AppFrames.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ class HistoryScenarioTest : public ::testing::Test {
         collector.Routes().Post("/collect",
                                 [this](const httplib::Request& request, httplib::Response& reply) {
                                     std::lock_guard lock(mutex);
-                                    screens.push_back(request.get_param_value("cd"));
+                                    if (request.get_param_value("t") == "screenview")
+                                        screens.push_back(request.get_param_value("cd"));
                                     reply.set_content("", "image/gif");
                                 });
         collector.Start();
@@ -115,8 +116,8 @@ TEST_F(HistoryScenarioTest, AClearAndADiamondSpendReachTheServersHistory) {
         10, [&] { bought = true; }, DiamondConfirm::AddType::BuyShuffle);
     DiamondConfirm::Instance()->dialog->object()->Find("Frame/OK")->GetComponent<eng::Button>()->Press();
     ASSERT_TRUE(bought);
-    ASSERT_TRUE(FramesUntil([] { return GameController::Instance()->resultFinished; }));
-    ASSERT_EQ(GameController::Instance()->resultName, "clear");
+    ASSERT_TRUE(FramesUntil([] { return GameController::Instance()->result.resultFinished; }));
+    ASSERT_EQ(GameController::Instance()->result.resultName, "clear");
 
     ASSERT_TRUE(FramesUntil([&] { return !Rows("SELECT id FROM stage_history").empty(); }, 300));
     const auto stages = Rows("SELECT stage_id, result, old_star, get_star, version FROM stage_history");
@@ -130,8 +131,14 @@ TEST_F(HistoryScenarioTest, AClearAndADiamondSpendReachTheServersHistory) {
               (std::vector<Row>{
                   {std::to_string(static_cast<int>(DiamondConfirm::AddType::BuyShuffle)), "-10", "15"}}));
 
-    ASSERT_TRUE(FramesUntil([&] { return Screens().size() >= 2; }, 300));
-    EXPECT_EQ(Screens(), (std::vector<std::string>{"Title", "Game"}));
+    // The load scene's view may have gone out before the stand-in collector was set.
+    auto shown = [&] {
+        std::vector<std::string> list = Screens();
+        std::erase(list, "Load");
+        return list;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return shown().size() >= 2; }, 300));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Title", "Game"}));
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/data/DateTime.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/DeviceInfo.h"
 #include "online/Incentive.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -18,14 +19,13 @@ using Orrin::IncentiveDto;
 
 class IncentiveTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        eng::DeviceInfo::SetOverrides({.systemLanguage = "Japanese"});
+        services.FixDevice({.systemLanguage = "Japanese"});
     }
-    void TearDown() override {
-        eng::DeviceInfo::SetOverrides({});
-        eng::DateTime::SetNowOverride(std::nullopt);
-    }
+    void TearDown() override { eng::DateTime::SetNowOverride(std::nullopt); }
     static IncentiveDto Entry(int id, int spot = 1) {
         IncentiveDto entry;
         entry.id = id;
@@ -142,7 +142,7 @@ TEST_F(IncentiveTest, LanguageFilterIncludesExcludesAndIgnoresCaseAndSpaces) {
         IncentiveDto entry = Entry(1);
         entry.language = c.filter;
         EXPECT_EQ(entry.JudgeLanguage(c.device), c.shown);
-        eng::DeviceInfo::SetOverrides({.systemLanguage = c.device});
+        services.FixDevice({.systemLanguage = c.device});
         EXPECT_EQ(Incentive::Judge(&entry), c.shown);
     }
 }

@@ -16,14 +16,18 @@
 #include "engine/core/Object.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
-#include "engine/net/HttpClient.h"
+#include "engine/data/ScopedEnv.h"
+#include "engine/platform/DesktopInstallReferrerSource.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/InstallReferrerSource.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/InstallReferrer.h"
 #include "online/InstallReferrerReceiver.h"
-#include "online/InstallReferrerSource.h"
 #include "online/Url.h"
 #include "online/UrlQuery.h"
 #include "online/User.h"
 #include "server/EmbeddedServer.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ using Orrin::InstallReferrer;
 using Pairs = Orrin::UrlQuery::Pairs;
 
 // A device side that remembers who asked and answers when the test says so.
-class FakeReferrerSource : public Orrin::InstallReferrerSource {
+class FakeReferrerSource : public eng::InstallReferrerSource {
   public:
     std::vector<std::string> askedBy;
     bool network = true;
@@ -57,12 +61,15 @@ class FakeReferrerSource : public Orrin::InstallReferrerSource {
 // The referrer registration against the real backend on 127.0.0.1 with a registered player.
 class InstallReferrerTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / ("bw_referrer_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
         source = std::make_shared<FakeReferrerSource>();
-        Orrin::InstallReferrerSource::SetCurrent(source);
+        services.set.installReferrer = source;
+        services.Install();
         bwserver::ServerOptions options;
         options.databasePath = (folder / "server.db").string();
         options.logRequests = false;
@@ -77,9 +84,8 @@ class InstallReferrerTest : public ::testing::Test {
         generateId = Orrin::User::GenerateId().value_or("");
     }
     void TearDown() override {
-        eng::HttpClient::Shared().CloseIdleConnections();
+        eng::Services().http->CloseIdleConnections();
         server.reset();
-        Orrin::InstallReferrerSource::SetCurrent(nullptr);
         Orrin::Url::SetFallbackBase("");
         Orrin::Url::Unload();
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
@@ -214,8 +220,28 @@ TEST_F(InstallReferrerTest, BrokenAnswersAndFailuresAreLoggedAndNeverRetried) {
 TEST_F(InstallReferrerTest, RegisteringWithoutAPlayerSendsNothing) {
     InstallReferrer::Register("", "utm_source=x", 0, 0);
     for (int frame = 0; frame < 10; ++frame) engine.Step(1.f / 30);
-    EXPECT_EQ(eng::HttpClient::Shared().RunningCount(), 0u);
+    EXPECT_EQ(eng::Services().http->RunningCount(), 0u);
     EXPECT_TRUE(StoredReferrers().empty());
+}
+
+// The desktop's source hands the environment's referrer to the receiver object it was given by name.
+TEST(DesktopInstallReferrerSource, AnswersTheNamedReceiverOrThrows) {
+    eng::Engine engine;
+    eng::DesktopInstallReferrerSource source;
+    std::string received;
+    Orrin::InstallReferrerReceiver::Create("Referrer Receiver", [&](const std::string& m) { received = m; });
+    {
+        ScopedEnv unset(eng::DesktopInstallReferrerSource::EnvironmentVariable, nullptr);
+        EXPECT_THROW(source.GetReferrer("Referrer Receiver", "OnReceive"), std::runtime_error);
+    }
+    ScopedEnv referrer(eng::DesktopInstallReferrerSource::EnvironmentVariable, "utm_source=desk");
+    EXPECT_THROW(source.GetReferrer("Nobody", "OnReceive"), std::runtime_error);
+    EXPECT_THROW(source.GetReferrer("Referrer Receiver", "OnOther"), std::runtime_error);
+    EXPECT_EQ(received, "");
+    source.GetReferrer("Referrer Receiver", "OnReceive");
+    EXPECT_EQ(received, "utm_source=desk,0,0");
+    engine.Step(1.f / 30);
+    EXPECT_EQ(eng::Object::FindObject("Referrer Receiver"), nullptr) << "the receiver goes once answered";
 }
 
 TEST(UrlQueryTest, ParsesAndWritesBack) {

@@ -104,7 +104,7 @@ TEST(JsonControllerBaseTest, ToLogListsPostsAndBodyWithSecretsMasked) {
                                             R"({"eof":true,"takeover":{"password":"hunter2"}})");
     EXPECT_EQ(JsonControllerBase::ToLog(done, post),
               "Url : http://127.0.0.1/Takeover/Load\nPost generate_id : ********\nPost password : ********"
-              "\nPost new_password : ********\nPost link_id : me"
+              "\nPost new_password : ********\nPost link_id : ********"
               "\ntext : {\"eof\":true,\"takeover\":{\"password\":\"********\"}}");
     auto failed = eng::HttpRequest::Completed("http://127.0.0.1/x", 0, "", "Couldn't connect");
     EXPECT_EQ(JsonControllerBase::ToLog(failed, {}), "Url : http://127.0.0.1/x\nerorr : Couldn't connect");
@@ -112,9 +112,10 @@ TEST(JsonControllerBaseTest, ToLogListsPostsAndBodyWithSecretsMasked) {
 
 TEST(JsonControllerBaseTest, MasksSecretMembersInLoggedText) {
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"password":"hunter2","link_id":"abc"})", R"({"password":"********","link_id":"abc"})"},
+        {R"({"password":"hunter2","link_id":"abc","new_link_id":"def"})",
+         R"({"password":"********","link_id":"********","new_link_id":"********"})"},
         {R"({"takeover": {"link_id": "id", "password" : "p\"w"}})",
-         R"({"takeover": {"link_id": "id", "password" : "********"}})"},
+         R"({"takeover": {"link_id": "********", "password" : "********"}})"},
         {R"({"new_password":1234,"x":"password"})", R"({"new_password":"********","x":"password"})"},
         {R"({"note":"the password is \"password\": \"x\""})",
          R"({"note":"the password is \"password\": \"x\""})"},
@@ -127,6 +128,20 @@ TEST(JsonControllerBaseTest, MasksSecretMembersInLoggedText) {
     };
     for (const auto& [text, masked] : cases)
         EXPECT_EQ(JsonControllerBase::MaskSecretMembers(text), masked) << text;
+}
+
+TEST(JsonControllerBaseTest, LoggedBodiesAreCutToTheCapAtACharacterBoundary) {
+    std::string big = R"({"link_id":"mine","comment":")" + std::string(300000, 'x') + "\"}";
+    std::string logged = JsonControllerBase::LoggedBody(big);
+    EXPECT_LT(logged.size(), JsonControllerBase::MaxLoggedBodyBytes + 40);
+    EXPECT_EQ(logged.find("mine"), std::string::npos);
+    EXPECT_NE(logged.find("(" + std::to_string(big.size()) + " bytes)"), std::string::npos);
+    // Three-byte characters across the cut: no half character is left.
+    std::string kana;
+    for (int i = 0; i < 1000; ++i) kana += "\xE3\x81\x82";
+    std::string cut = JsonControllerBase::LoggedBody(kana);
+    EXPECT_EQ(cut.substr(0, cut.find("...")).size() % 3, 0u);
+    EXPECT_EQ(JsonControllerBase::LoggedBody("{\"eof\":true}"), "{\"eof\":true}");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/net/FaultServer.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace {
 
@@ -72,9 +73,8 @@ class JsonControllerTest : public ::testing::Test {
     // The server waits out kept-alive connections before it stops; close them first.
     void TearDown() override {
         auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!eng::HttpClient::Shared().CloseIdleConnections() &&
-               std::chrono::steady_clock::now() < deadline) {
-            eng::HttpClient::Shared().Poll();
+        while (!eng::Services().http->CloseIdleConnections() && std::chrono::steady_clock::now() < deadline) {
+            eng::Services().http->Poll();
             std::this_thread::sleep_for(1ms);
         }
     }
@@ -205,7 +205,7 @@ TEST_F(JsonControllerTest, TimeOutFailsOnceAndTheLateReplyChangesNothing) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "JsonController : TimeOut\n"));
 
     // Let the transfer arrive and drain.
-    ASSERT_TRUE(RunUntil([&] { return slowServed == 1 && eng::HttpClient::Shared().RunningCount() == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return slowServed == 1 && eng::Services().http->RunningCount() == 0; }));
     EXPECT_EQ(request.CurrentStatus(), JsonConnectionStatus::TimeOut);
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(failures, 1);

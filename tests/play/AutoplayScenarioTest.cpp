@@ -4,8 +4,8 @@
 
 #include "app/App.h"
 #include "board/StageData.h"
-#include "play/GameController.h"
 #include "engine/core/NamedValues.h"
+#include "play/GameController.h"
 
 namespace {
 

@@ -7,10 +7,6 @@
 #include <vector>
 
 #include "board/StageData.h"
-#include "play/GameController.h"
-#include "screens/GameScene.h"
-#include "play/GameSound.h"
-#include "play/Piece.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -20,6 +16,10 @@
 #include "engine/data/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
+#include "play/Piece.h"
+#include "screens/GameScene.h"
 
 // Stage texts for the Game scene tests and a fixture that opens the scene on them and steps frames.
 namespace gamescene {
@@ -107,7 +107,7 @@ class GameSceneTest : public ::testing::Test {
     void Tap(GameController* game, Piece* piece) {
         const glm::vec3 top = piece->transform().TransformPoint(
             {GameController::ScaleX / 2, GameController::ScaleY, -GameController::ScaleZ / 2});
-        const glm::vec3 screen = game->camera3D->WorldToScreenPoint(top);
+        const glm::vec3 screen = game->board.camera3D->WorldToScreenPoint(top);
         eng::Input::FeedPointerDown({screen.x, screen.y});
         Frames(1);
         eng::Input::FeedPointerUp({screen.x, screen.y});
@@ -115,9 +115,9 @@ class GameSceneTest : public ::testing::Test {
     }
     // Two free tiles on the board with the same face, optionally of one face only.
     std::pair<Piece*, Piece*> FreePair(GameController* game, HaiName only = HaiName::None) {
-        for (Piece* a : game->pieces) {
+        for (Piece* a : game->board.pieces) {
             if (!a->acticveFlg() || !a->useFlg() || (only != HaiName::None && a->haiName() != only)) continue;
-            for (Piece* b : game->pieces) {
+            for (Piece* b : game->board.pieces) {
                 if (b != a && b->acticveFlg() && b->useFlg() && b->haiName() == a->haiName()) return {a, b};
             }
         }

@@ -7,13 +7,6 @@
 #include <vector>
 
 #include "board/StageData.h"
-#include "play/DustGimmick.h"
-#include "play/FailedConfirmPanel.h"
-#include "play/GameController.h"
-#include "screens/GameScene.h"
-#include "play/GameSound.h"
-#include "play/Piece.h"
-#include "play/Slot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -25,6 +18,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "play/DustGimmick.h"
+#include "play/FailedConfirmPanel.h"
+#include "play/GameController.h"
+#include "play/GameSound.h"
+#include "play/Piece.h"
+#include "play/Slot.h"
+#include "screens/GameScene.h"
 
 namespace {
 
@@ -41,21 +41,21 @@ TEST_F(GameSceneTest, BoardIsBuiltDealtRevealedAndStarted) {
     GameController* game = Open({StageText(tiles)});
     ASSERT_NE(game, nullptr);
     Frames(1);
-    ASSERT_EQ(game->pieces.size(), 8u);
-    EXPECT_TRUE(game->stageLoadingObject->activeSelf());
-    EXPECT_EQ(game->infPieceNum, 8);
-    EXPECT_EQ(game->slotList.size(), 10u);
-    EXPECT_EQ(game->slotList[9].size(), 400u);
-    EXPECT_EQ(game->slotList[0][4 * 20 + 5]->data->piece, game->PieceAt(0, 4, 4));
+    ASSERT_EQ(game->board.pieces.size(), 8u);
+    EXPECT_TRUE(game->board.stageLoadingObject->activeSelf());
+    EXPECT_EQ(game->board.infPieceNum, 8);
+    EXPECT_EQ(game->board.slotList.size(), 10u);
+    EXPECT_EQ(game->board.slotList[9].size(), 400u);
+    EXPECT_EQ(game->board.slotList[0][4 * 20 + 5]->data->piece, game->PieceAt(0, 4, 4));
     EXPECT_FALSE(game->gameStarted);
 
     Until([&] { return game->gameStarted; });
-    EXPECT_FALSE(game->stageLoadingObject->activeSelf());
-    EXPECT_GE(game->thinkCount, 1);
+    EXPECT_FALSE(game->board.stageLoadingObject->activeSelf());
+    EXPECT_GE(game->board.thinkCount, 1);
     EXPECT_GT(GameSound::Count("SE_haiset1") + GameSound::Count("SE_haiset2"), 0);
     EXPECT_EQ(GameSound::Count("SE_start"), 1);
     std::map<HaiName, int> faces;
-    for (Piece* piece : game->pieces) {
+    for (Piece* piece : game->board.pieces) {
         EXPECT_TRUE(piece->object()->activeSelf());
         ++faces[piece->haiName()];
     }
@@ -77,17 +77,17 @@ TEST_F(GameSceneTest, TapsSelectReleaseAndErase) {
 
     // A blocked tile: nothing, not even a sound.
     Tap(game, game->PieceAt(0, 4, 6));
-    EXPECT_EQ(game->keepPiece, nullptr);
+    EXPECT_EQ(game->selection.keepPiece, nullptr);
     EXPECT_TRUE(GameSound::Record().empty());
 
     auto [first, second] = FreePair(game);
     ASSERT_NE(first, nullptr);
     Tap(game, first);
-    EXPECT_EQ(game->keepPiece, first);
+    EXPECT_EQ(game->selection.keepPiece, first);
     EXPECT_EQ(first->Tint(), Piece::keepColor);
     EXPECT_EQ(GameSound::Count("SE_blockselect"), 1);
     Tap(game, first);
-    EXPECT_EQ(game->keepPiece, nullptr);
+    EXPECT_EQ(game->selection.keepPiece, nullptr);
     EXPECT_EQ(GameSound::Count("SE_blockselect"), 2);
 
     Tap(game, first);
@@ -95,14 +95,14 @@ TEST_F(GameSceneTest, TapsSelectReleaseAndErase) {
     EXPECT_FALSE(first->acticveFlg());
     EXPECT_FALSE(second->acticveFlg());
     EXPECT_TRUE(first->gameErased());
-    EXPECT_EQ(game->deleteBlock, 2);
-    EXPECT_EQ(game->eraseCount, 1);
+    EXPECT_EQ(game->selection.deleteBlock, 2);
+    EXPECT_EQ(game->selection.eraseCount, 1);
     EXPECT_EQ(GameSound::Count("SE_blockerase"), 1);
 
     // An erased tile can be neither tapped nor restored.
     const size_t sounds = GameSound::Record().size();
     Tap(game, first);
-    EXPECT_EQ(game->keepPiece, nullptr);
+    EXPECT_EQ(game->selection.keepPiece, nullptr);
     EXPECT_EQ(GameSound::Record().size(), sounds);
     first->Erase(true, false);
     EXPECT_FALSE(first->acticveFlg());
@@ -124,7 +124,7 @@ TEST_F(GameSceneTest, HiddenFaceShowsOnlyWhileSelected) {
     EXPECT_EQ(hidden->ShownTexture(), "Hidden");
     EXPECT_EQ(GameSound::Count("SE_gimmickcurtain"), 2);
     game->EraseJudge(boxed, true);
-    EXPECT_EQ(game->keepPiece, nullptr);
+    EXPECT_EQ(game->selection.keepPiece, nullptr);
     EXPECT_EQ(boxed->ShownTexture(), "Hidden");
 }
 
@@ -143,16 +143,16 @@ TEST_F(GameSceneTest, TimeTilesCostThreeSecondsOnEvenEraseCounts) {
             while (!time && a && a->haiName() == HaiName::G1) {
                 // An ordinary pair: any face but the time tiles'.
                 a = nullptr;
-                for (Piece* p : game->pieces)
-                    for (Piece* q : game->pieces)
+                for (Piece* p : game->board.pieces)
+                    for (Piece* q : game->board.pieces)
                         if (!a && p != q && p->acticveFlg() && q->acticveFlg() &&
                             p->haiName() == q->haiName() && p->haiName() != HaiName::G1)
                             a = p, b = q;
             }
             ASSERT_NE(a, nullptr) << c.order << " pair " << i;
             const float before = game->time();
-            const std::string expectedLook = game->eraseCount % 2 == 0 ? "G1_penalty" : "G1";
-            for (Piece* p : game->pieces) {
+            const std::string expectedLook = game->selection.eraseCount % 2 == 0 ? "G1_penalty" : "G1";
+            for (Piece* p : game->board.pieces) {
                 if (p->acticveFlg() && p->haiName() == HaiName::G1) {
                     EXPECT_EQ(p->ShownTexture(), expectedLook);
                 }
@@ -173,26 +173,26 @@ TEST_F(GameSceneTest, DustPairsRunAndCoverTheBoardForAWhile) {
         game->EraseJudge(b, true);
     }
     EXPECT_EQ(GameSound::Count("SE_gimmickdust"), 2);
-    EXPECT_EQ(game->dustGimmick->dustRunObjectList.size(), 2u);
+    EXPECT_EQ(game->selection.dustGimmick->dustRunObjectList.size(), 2u);
     Frames(50);  // the runners are across
-    EXPECT_EQ(game->dustGimmick->VisibleDustCount(), 2);
+    EXPECT_EQ(game->selection.dustGimmick->VisibleDustCount(), 2);
     EXPECT_EQ(GameSound::Count("SE_gimmickdust_2"), 2);
     Frames(150);
-    EXPECT_EQ(game->dustGimmick->VisibleDustCount(), 0);
+    EXPECT_EQ(game->selection.dustGimmick->VisibleDustCount(), 0);
 }
 
 TEST_F(GameSceneTest, ClockRunsOutWithBeepsAndEndsTheStageOnGivingUp) {
     GameController* game = OpenStarted(StageText(LooseTiles("AAAAAAAA"), "6_3_2"));
     GameSound::ClearRecord();
-    Until([&] { return game->failedConfirmPanel->timeOutDialog->activeSelf(); }, 400);
+    Until([&] { return game->items.failedConfirmPanel->timeOutDialog->activeSelf(); }, 400);
     EXPECT_FALSE(game->gameEnd);
-    game->failedConfirmPanel->ClickGiveUp();
+    game->items.failedConfirmPanel->ClickGiveUp();
     EXPECT_TRUE(game->gameEnd);
-    EXPECT_EQ(game->resultName, "timeover");
+    EXPECT_EQ(game->result.resultName, "timeover");
     EXPECT_EQ(GameSound::Count("SE_timecountdown1"), 5);
     EXPECT_EQ(GameSound::Count("SE_timecountdown2"), 1);
-    EXPECT_EQ(game->timeText->text, "0");
-    EXPECT_GT(game->clock.clearTime, 5.9f);
+    EXPECT_EQ(game->timer.timeText->text, "0");
+    EXPECT_GT(game->timer.clock.clearTime, 5.9f);
 }
 
 TEST_F(GameSceneTest, AutomaticPlayClearsOnce) {
@@ -206,11 +206,11 @@ TEST_F(GameSceneTest, AutomaticPlayClearsOnce) {
     GameController* game = Open({StageText(tiles, "100_40_20")});
     eng::LogCapture log;
     Until([&] { return game->gameEnd; });
-    EXPECT_EQ(game->resultName, "clear");
+    EXPECT_EQ(game->result.resultName, "clear");
     EXPECT_EQ(game->RemainingCount(), 0);
     game->GameClear();
     game->GameOver(true, false);
-    EXPECT_EQ(game->resultName, "clear");
+    EXPECT_EQ(game->result.resultName, "clear");
     int clears = 0;
     for (const auto& entry : log.Entries()) clears += entry.message.rfind("GameClear", 0) == 0;
     EXPECT_EQ(clears, 1);
@@ -239,7 +239,7 @@ TEST_F(GameSceneTest, StagesThatCannotBePlayedReportAnErrorWithoutACrash) {
         GameController* game = Open(c.table, c.number);
         Frames(10);
         ASSERT_NE(game, nullptr) << c.name;
-        EXPECT_EQ(game->resultName, "error") << c.name;
+        EXPECT_EQ(game->result.resultName, "error") << c.name;
         EXPECT_FALSE(game->gameStarted) << c.name;
         EXPECT_TRUE(log.Contains(c.log)) << c.name;
     }

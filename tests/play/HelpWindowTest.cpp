@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "board/StageData.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "play/GameController.h"
 #include "play/GameSound.h"
 #include "play/HelpWindow.h"
 #include "play/PauseDialog.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
 
@@ -64,11 +64,11 @@ TEST_F(HelpWindowTest, AnEarlyStageWithoutAStarShowsItsPageOnceBeforeItStarts) {
         EXPECT_TRUE(Shown(help->okButton));
         EXPECT_FALSE(Shown(help->closeButton));
         EXPECT_FALSE(Shown(help->pageObject));
-        EXPECT_TRUE(Shown(game->resultWall)) << "the start waits for the player";
+        EXPECT_TRUE(Shown(game->board.resultWall)) << "the start waits for the player";
         EXPECT_EQ(GameSound::Count("SE_start"), 0);
         help->ClickOK();
         EXPECT_FALSE(Shown(help->dialog->object()));
-        EXPECT_FALSE(Shown(game->resultWall));
+        EXPECT_FALSE(Shown(game->board.resultWall));
         EXPECT_EQ(GameSound::Count("SE_start"), 1);
     }
 }

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "play/DiamondExchangeManager.h"
-#include "play/FailedConfirmPanel.h"
-#include "play/PlaySeams.h"
-#include "play/StartVideoReward.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/DiamondExchangeManager.h"
+#include "play/FailedConfirmPanel.h"
+#include "play/PlaySeams.h"
+#include "play/StartVideoReward.h"
 #include "progress/DiamondConfirm.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
@@ -51,7 +51,7 @@ class ItemTest : public gamescene::GameSceneTest {
     }
     // Uses an item through its dialog, from the stock when there is one, else for diamonds.
     static void UseThroughDialog(GameController* game, Kind kind) {
-        DiamondExchangeManager* dialog = game->diamondExchangeManager;
+        DiamondExchangeManager* dialog = game->items.diamondExchangeManager;
         dialog->Open(kind);
         if (dialog->stock) {
             dialog->StockExchange();
@@ -95,9 +95,9 @@ TEST_F(ItemTest, ItemButtonsAreShownFromTheirStageOrOnceThatStageHasAStar) {
         if (c.starredStage) SaveData::SetStar(c.starredStage, 1);
         GameController* game = Open(std::vector<std::string>(8, stage), c.stage);
         Frames(1);
-        EXPECT_EQ(game->shuffleItemObject->activeSelf(), c.shuffle);
-        EXPECT_EQ(game->hintItemObject->activeSelf(), c.hint);
-        EXPECT_EQ(game->stopItemObject->activeSelf(), c.stop);
+        EXPECT_EQ(game->items.shuffleItemObject->activeSelf(), c.shuffle);
+        EXPECT_EQ(game->items.hintItemObject->activeSelf(), c.hint);
+        EXPECT_EQ(game->items.stopItemObject->activeSelf(), c.stop);
     }
 }
 
@@ -105,10 +105,13 @@ TEST_F(ItemTest, TheStopButtonIsNeverUsableWithoutATimeLimit) {
     GameController* game = OpenStarted(StageText(LooseTiles("AAAAAAAA")));
     for (int i = 0; i < 2; ++i) {
         Frames(5);
-        EXPECT_FALSE(game->stopItemButton->IsInteractable());
-        EXPECT_TRUE(game->itemButtonList[0]->IsInteractable());
+        EXPECT_FALSE(game->items.stopItemButton->IsInteractable());
+        EXPECT_TRUE(game->items.itemButtonList[0]->IsInteractable());
         game->UseItemHint();
-        Until([&] { return game->hintTimer <= 0.0f && game->itemButtonList[0]->IsInteractable(); }, 500);
+        Until([&] { return game->items.hintTimer > 0.0f; }, 100);
+        Until(
+            [&] { return game->items.hintTimer <= 0.0f && game->items.itemButtonList[0]->IsInteractable(); },
+            500);
     }
 }
 
@@ -119,14 +122,15 @@ TEST_F(ItemTest, EachItemComesFromTheStockOrForDiamonds) {
         std::function<bool(GameController*)> tookEffect;
     };
     const Case cases[] = {
-        {Kind::ItemShuffle, true, [](GameController* g) { return g->shuffleEffectVoltage == 2; }},
-        {Kind::ItemShuffle, false, [](GameController* g) { return g->shuffleEffectVoltage == 2; }},
+        {Kind::ItemShuffle, true, [](GameController* g) { return g->shuffleShow.shuffleEffectVoltage == 2; }},
+        {Kind::ItemShuffle, false,
+         [](GameController* g) { return g->shuffleShow.shuffleEffectVoltage == 2; }},
         {Kind::ItemHint, true,
-         [](GameController* g) { return g->hintTimer > 0 && GameController::CheatSameFlg; }},
+         [](GameController* g) { return g->items.hintTimer > 0 && GameController::CheatSameFlg; }},
         {Kind::ItemHint, false,
-         [](GameController* g) { return g->hintTimer > 0 && GameController::CheatSameFlg; }},
-        {Kind::ItemStop, true, [](GameController* g) { return g->stopTimer > 0; }},
-        {Kind::ItemStop, false, [](GameController* g) { return g->stopTimer > 0; }},
+         [](GameController* g) { return g->items.hintTimer > 0 && GameController::CheatSameFlg; }},
+        {Kind::ItemStop, true, [](GameController* g) { return g->items.stopTimer > 0; }},
+        {Kind::ItemStop, false, [](GameController* g) { return g->items.stopTimer > 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) +
@@ -151,45 +155,45 @@ TEST_F(ItemTest, TooFewDiamondsUseNothing) {
     for (Kind kind : {Kind::ItemShuffle, Kind::ItemHint, Kind::ItemStop}) UseThroughDialog(game, kind);
     Frames(120);
     EXPECT_EQ(SaveData::Diamond(), 4);
-    EXPECT_EQ(game->useItemCount1 + game->useItemCount2 + game->useItemCount3, 0);
-    EXPECT_EQ(game->hintTimer, 0.0f);
-    EXPECT_EQ(game->stopTimer, 0.0f);
+    EXPECT_EQ(game->items.useItemCount1 + game->items.useItemCount2 + game->items.useItemCount3, 0);
+    EXPECT_EQ(game->items.hintTimer, 0.0f);
+    EXPECT_EQ(game->items.stopTimer, 0.0f);
 }
 
 TEST_F(ItemTest, TheHintWaitsThenMarksPairsForTenSecondsWithButtonsOff) {
     GameController* game = OpenStarted(StageText(LooseTiles("AAAAAAAA"), "300_200_100"));
     game->UseItemHint();
-    EXPECT_EQ(game->useItemCount2, 1);
-    Frames(60);  // two seconds of the 2.5 s wait: still usable
-    EXPECT_TRUE(game->itemButtonList[0]->IsInteractable());
+    EXPECT_EQ(game->items.useItemCount2, 1);
+    Frames(60);  // two seconds of the 2.5 s wait: no second item until this one has taken effect
+    EXPECT_FALSE(game->items.itemButtonList[0]->IsInteractable());
     EXPECT_FALSE(GameController::CheatSameFlg);
-    Until([&] { return game->hintTimer > 0.0f; }, 30);
+    Until([&] { return game->items.hintTimer > 0.0f; }, 30);
     EXPECT_EQ(GameSound::Count("SE_itemhint2"), 1);
     Frames(2);
-    EXPECT_FALSE(game->itemButtonList[0]->IsInteractable());
+    EXPECT_FALSE(game->items.itemButtonList[0]->IsInteractable());
     int marked = 0;
-    for (Piece* piece : game->pieces) marked += piece->sameFlg();
+    for (Piece* piece : game->board.pieces) marked += piece->sameFlg();
     EXPECT_EQ(marked, 8);
-    EXPECT_EQ(game->itemGaugeImage->sprite, game->itemGaugeSprite1);
-    Until([&] { return game->hintTimer < 2.9f; }, 400);
-    EXPECT_EQ(game->itemGaugeImage->sprite, game->itemGaugeSprite2);
-    EXPECT_EQ(game->itemFrameImage->sprite, game->itemFrameSprite2);
-    Until([&] { return game->hintTimer <= 0.0f; }, 100);
+    EXPECT_EQ(game->items.itemGaugeImage->sprite, game->items.itemGaugeSprite1);
+    Until([&] { return game->items.hintTimer < 2.9f; }, 400);
+    EXPECT_EQ(game->items.itemGaugeImage->sprite, game->items.itemGaugeSprite2);
+    EXPECT_EQ(game->items.itemFrameImage->sprite, game->items.itemFrameSprite2);
+    Until([&] { return game->items.hintTimer <= 0.0f; }, 100);
     Frames(2);
     EXPECT_FALSE(GameController::CheatSameFlg);
-    EXPECT_TRUE(game->itemButtonList[0]->IsInteractable());
-    for (Piece* piece : game->pieces) EXPECT_FALSE(piece->sameFlg());
+    EXPECT_TRUE(game->items.itemButtonList[0]->IsInteractable());
+    for (Piece* piece : game->board.pieces) EXPECT_FALSE(piece->sameFlg());
 }
 
 TEST_F(ItemTest, TheStopHoldsTheRemainingTimeForTenSeconds) {
     GameController* game = OpenStarted(StageText(LooseTiles("AAAAAAAA"), "300_200_100"));
     game->UseItemStop();
-    Until([&] { return game->stopTimer > 0.0f; }, 100);
+    Until([&] { return game->items.stopTimer > 0.0f; }, 100);
     const float held = game->time();
-    const float played = game->clock.clearTime;
+    const float played = game->timer.clock.clearTime;
     Frames(270);
     EXPECT_EQ(game->time(), held);
-    EXPECT_GT(game->clock.clearTime, played + 8.9f);
+    EXPECT_GT(game->timer.clock.clearTime, played + 8.9f);
     EXPECT_EQ(GameSound::Count("SE_itempause"), 1);
     Frames(40);
     EXPECT_LT(game->time(), held);
@@ -200,19 +204,20 @@ TEST_F(ItemTest, AContinueShuffleRedealsWhenNoFreePairIsLeft) {
     GameController* game = OpenStarted(StageText(TwoStacks, "300_200_100"));
     Checkmate(game);
     ASSERT_TRUE(game->checkmateChecking);
-    ASSERT_TRUE(game->failedConfirmPanel->checkmateDialog->activeSelf());
-    game->failedConfirmPanel->UseContinueShuffle();
+    ASSERT_TRUE(game->items.failedConfirmPanel->checkmateDialog->activeSelf());
+    game->items.failedConfirmPanel->UseContinueShuffle();
     ConfirmDiamonds();
-    EXPECT_FALSE(game->failedConfirmPanel->isOpen());
+    EXPECT_FALSE(game->items.failedConfirmPanel->isOpen());
     EXPECT_EQ(SaveData::Diamond(), 0);
-    EXPECT_EQ(game->useContinue1, 1);
-    Until([&] { return game->shuffleEffectVoltage == 2 && !game->isEffect && game->gameStarted; }, 600);
-    EXPECT_TRUE(game->shuffleDummyPieceList.empty());
+    EXPECT_EQ(game->items.useContinue1, 1);
+    Until([&] { return game->shuffleShow.shuffleEffectVoltage == 2 && !game->isEffect && game->gameStarted; },
+          600);
+    EXPECT_TRUE(game->shuffleShow.shuffleDummyPieceList.empty());
     EXPECT_FALSE(game->checkmateChecking);
     EXPECT_FALSE(game->gameEnd);
-    EXPECT_FALSE(game->shuffleEffectGuard->activeSelf());
+    EXPECT_FALSE(game->shuffleShow.shuffleEffectGuard->activeSelf());
     EXPECT_EQ(game->PieceAt(1, 2, 2)->haiName(), game->PieceAt(1, 2, 8)->haiName());
-    EXPECT_EQ(game->pieceOriginal->parent()->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(game->board.pieceOriginal->parent()->transform().localPosition(), glm::vec3(0.0f));
 }
 
 TEST_F(ItemTest, AFailedShuffleGivesBackWhatItCost) {
@@ -232,7 +237,7 @@ TEST_F(ItemTest, AFailedShuffleGivesBackWhatItCost) {
          0, 10},
         {"continue",
          [](GameController* g) {
-             g->failedConfirmPanel->UseContinueShuffle();
+             g->items.failedConfirmPanel->UseContinueShuffle();
              ConfirmDiamonds();
          },
          1, 10},
@@ -244,15 +249,15 @@ TEST_F(ItemTest, AFailedShuffleGivesBackWhatItCost) {
         GameController* game = OpenHopeless();
         ASSERT_TRUE(game->checkmateChecking);
         c.use(game);
-        Until([&] { return game->itemShuffleFailedDialog->activeSelf(); }, 1500);
-        Until([&] { return game->gameStarted && !game->shuffleEffectGuard->activeSelf(); }, 300);
-        game->ShuffleFailedDialogClose();
-        EXPECT_FALSE(game->itemShuffleFailedDialog->activeSelf());
-        EXPECT_FALSE(game->failedConfirmPanel->isOpen());
+        Until([&] { return game->items.itemShuffleFailedDialog->activeSelf(); }, 1500);
+        Until([&] { return game->gameStarted && !game->shuffleShow.shuffleEffectGuard->activeSelf(); }, 300);
+        game->items.ShuffleFailedDialogClose();
+        EXPECT_FALSE(game->items.itemShuffleFailedDialog->activeSelf());
+        EXPECT_FALSE(game->items.failedConfirmPanel->isOpen());
         EXPECT_EQ(SaveData::ItemShuffle(), c.stockAfter);
         EXPECT_EQ(SaveData::Diamond(), c.diamondsAfter);
         EXPECT_TRUE(game->gameEnd);
-        EXPECT_EQ(game->resultName, "checkmate");
+        EXPECT_EQ(game->result.resultName, "checkmate");
     }
 }
 
@@ -269,7 +274,7 @@ TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
         SaveData::SetDiamond(c.diamonds);
         GameController* game = OpenStarted(StageText(LooseTiles("AAAAAAAA"), "3_30_20"));
         GameSound::ClearRecord();
-        FailedConfirmPanel* panel = game->failedConfirmPanel;
+        FailedConfirmPanel* panel = game->items.failedConfirmPanel;
         Until([&] { return panel->timeOutDialog->activeSelf(); }, 200);
         EXPECT_EQ(panel->timeOutTime2Text->text, "30sec");
         EXPECT_EQ(panel->timeOutPrice1Text->text, "x5");
@@ -280,11 +285,11 @@ TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
         EXPECT_EQ(SaveData::Diamond(), c.diamondsAfter);
         EXPECT_EQ(panel->timeOutDialog->activeSelf(), c.added == 0);
         if (c.added == 0) continue;
-        EXPECT_TRUE(game->clock.starHeld[0]);
-        EXPECT_EQ(game->clock.starHeld[1], c.added >= 20);
+        EXPECT_TRUE(game->timer.clock.starHeld[0]);
+        EXPECT_EQ(game->timer.clock.starHeld[1], c.added >= 20);
         EXPECT_EQ(GameSound::Count("SE_continue"), 1);
-        EXPECT_EQ(game->useContinue2 + game->useContinue3, 1);
-        EXPECT_EQ(game->useContinue3, c.id == 2 ? 1 : 0);
+        EXPECT_EQ(game->items.useContinue2 + game->items.useContinue3, 1);
+        EXPECT_EQ(game->items.useContinue3, c.id == 2 ? 1 : 0);
         Frames(30);
         EXPECT_LT(game->time(), before + c.added - 0.9f);  // the clock runs again
         EXPECT_FALSE(game->gameEnd);
@@ -294,11 +299,11 @@ TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
 TEST_F(ItemTest, GivingUpEndsTheStageWithTheFailureThatWasShown) {
     GameController* game = OpenStarted(StageText(TwoStacks, "300_200_100"));
     Checkmate(game);
-    game->failedConfirmPanel->OpenConfirm();
-    game->failedConfirmPanel->ClickGiveUp();
-    EXPECT_FALSE(game->failedConfirmPanel->isOpen());
+    game->items.failedConfirmPanel->OpenConfirm();
+    game->items.failedConfirmPanel->ClickGiveUp();
+    EXPECT_FALSE(game->items.failedConfirmPanel->isOpen());
     EXPECT_TRUE(game->gameEnd);
-    EXPECT_EQ(game->resultName, "checkmate");
+    EXPECT_EQ(game->result.resultName, "checkmate");
 }
 
 TEST_F(ItemTest, TheStartGiftIsOfferedToAPlayerWithoutItemsEverySoManyStarts) {
@@ -321,8 +326,8 @@ TEST_F(ItemTest, TheStartGiftIsOfferedToAPlayerWithoutItemsEverySoManyStarts) {
         GameSound::ClearRecord();
         GameController* game = OpenStarted(StageText(LooseTiles("AAAA"), "300_200_100"));
         Frames(2);
-        EXPECT_EQ(game->startVideoReward->videoWindow->activeSelf(), c.offered);
-        EXPECT_EQ(game->resultWall->activeSelf(), c.offered);
+        EXPECT_EQ(game->items.startVideoReward->videoWindow->activeSelf(), c.offered);
+        EXPECT_EQ(game->board.resultWall->activeSelf(), c.offered);
         EXPECT_EQ(GameSound::Count("SE_start"), c.offered ? 0 : 1);
         EXPECT_EQ(SaveData::StartVideoGiftCount(), c.countAfter);
     }
@@ -336,7 +341,7 @@ TEST_F(ItemTest, TheStartGiftGivesTheItemOnlyForAWatchedVideo) {
         SetStocks(0, 0, 0);
         GameSound::ClearRecord();
         GameController* game = OpenStarted(StageText(LooseTiles("AAAA"), "300_200_100"));
-        StartVideoReward* gift = game->startVideoReward;
+        StartVideoReward* gift = game->items.startVideoReward;
         ASSERT_TRUE(gift->videoWindow->activeSelf());
         const float held = game->time();
         Frames(10);
@@ -348,7 +353,7 @@ TEST_F(ItemTest, TheStartGiftGivesTheItemOnlyForAWatchedVideo) {
         EXPECT_EQ(stock, watched ? 1 : 0);
         EXPECT_EQ(gift->videoWindow->activeSelf(), !watched);
         if (!watched) gift->Cancel();
-        EXPECT_FALSE(game->resultWall->activeSelf());
+        EXPECT_FALSE(game->board.resultWall->activeSelf());
         EXPECT_EQ(GameSound::Count("SE_start"), 1);
         PlaySeams::Reset();
     }

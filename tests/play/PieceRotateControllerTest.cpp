@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "play/PieceRotateController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "play/PieceRotateController.h"
 #include "save/SaveData.h"
 
 namespace {

@@ -10,14 +10,14 @@
 
 #include "app/App.h"
 #include "board/StageData.h"
-#include "play/GameController.h"
-#include "play/PauseDialog.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "play/GameController.h"
+#include "play/PauseDialog.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
 #include "support/AppFrames.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ const std::string SuccessButtons = "Canvas/ResultDialog/Frame/SuccessButtons/";
 
 TEST_F(ResultScenarioTest, TheNextStageButtonStartsTheNextStageForALife) {
     Launch(3);
-    ASSERT_TRUE(FramesUntil([] { return Game()->resultFinished; }));
-    EXPECT_EQ(Game()->resultName, "clear");
+    ASSERT_TRUE(FramesUntil([] { return Game()->result.resultFinished; }));
+    EXPECT_EQ(Game()->result.resultName, "clear");
     EXPECT_GE(SaveData::GetStar(3), 1);
     const int lives = SaveData::GetLife();
     GameController* ended = Game();
@@ -82,8 +82,8 @@ TEST_F(ResultScenarioTest, TheNextStageButtonStartsTheNextStageForALife) {
 
 TEST_F(ResultScenarioTest, OnTheLastStageTheNextButtonIsCoveredAndStageSelectLeaves) {
     Launch(StageData::STAGE_MAX());
-    ASSERT_TRUE(FramesUntil([] { return Game()->resultFinished; }));
-    EXPECT_TRUE(Game()->resultNextGuard->activeSelf());
+    ASSERT_TRUE(FramesUntil([] { return Game()->result.resultFinished; }));
+    EXPECT_TRUE(Game()->result.resultNextGuard->activeSelf());
     Tap(SuccessButtons + "NextButton");
     app->StepFrame();
     EXPECT_EQ(Scene(), "Game");
@@ -94,7 +94,7 @@ TEST_F(ResultScenarioTest, OnTheLastStageTheNextButtonIsCoveredAndStageSelectLea
 
 TEST_F(ResultScenarioTest, TheBackKeyPausesAndQuitLeavesForTheStageSelect) {
     Launch(40);
-    Game()->debugClear = false;  // the player holds still
+    Game()->autoPlayer.debugClear = false;  // the player holds still
     app->PressBack();
     app->StepFrame();
     ASSERT_TRUE(Game()->pauseDialog->object()->activeSelf());
@@ -103,6 +103,17 @@ TEST_F(ResultScenarioTest, TheBackKeyPausesAndQuitLeavesForTheStageSelect) {
     EXPECT_EQ(Game()->time(), left);
     Tap("Canvas/PauseDialog/Frame/QuitButton");
     EXPECT_TRUE(FramesUntil([&] { return Scene() == "StageSelect"; }));
+}
+
+TEST_F(ResultScenarioTest, TheResultDialogsCrossAndArrowSlideItAwayAndBack) {
+    Launch(3);
+    ASSERT_TRUE(FramesUntil([] { return Game()->result.resultFinished; }));
+    eng::Object* dialog = Game()->result.resultDialog;
+    Tap("Canvas/ResultDialog/Frame/CloseButton");
+    EXPECT_EQ(dialog->transform().localPosition(), glm::vec3(0, 10000, 0)) << "the cross took no tap";
+    Tap("Canvas/ResultDialogSlideButton");
+    EXPECT_EQ(dialog->transform().localPosition(), glm::vec3(0)) << "the arrow took no tap";
+    EXPECT_TRUE(eng::Object::FindObject("Canvas/ResultDialog/Frame/RetryAdButton")->activeInHierarchy());
 }
 
 }  // namespace

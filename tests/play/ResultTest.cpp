@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "play/PauseDialog.h"
-#include "play/PlaySeams.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/PauseDialog.h"
+#include "play/PlaySeams.h"
 #include "progress/LifeManager.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
@@ -45,7 +45,7 @@ class ResultTest : public gamescene::GameSceneTest {
         return game;
     }
     void FinishResult(GameController* game) {
-        Until([&] { return game->resultFinished; }, 300);
+        Until([&] { return game->result.resultFinished; }, 300);
     }
     // Lives as stored, with the refill clock started now so none come back while the test runs.
     static void SetLives(int lives) {
@@ -54,7 +54,8 @@ class ResultTest : public gamescene::GameSceneTest {
     }
     int StarsShown(GameController* game) {
         int shown = 0;
-        for (eng::Object* star : {game->resultStar1, game->resultStar2, game->resultStar3})
+        for (eng::Object* star :
+             {game->result.resultStar1, game->result.resultStar2, game->result.resultStar3})
             shown += star->activeSelf();
         return shown;
     }
@@ -87,25 +88,26 @@ TEST_F(ResultTest, ClearEarnsStarsByTheTimeLeftAndPopsThemIn) {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
         reports.clear();
         GameController* game = OpenStarted(StageText(LooseTiles("AAAA"), c.times));
-        game->clock.time = c.left;
+        game->timer.clock.time = c.left;
         GameSound::ClearRecord();
         game->GameClear();
         EXPECT_TRUE(game->gameEnd);
-        EXPECT_TRUE(game->resultWall->activeSelf());
-        EXPECT_FALSE(game->resultDialog->activeSelf());  // it comes after a second
+        EXPECT_TRUE(game->board.resultWall->activeSelf());
+        EXPECT_FALSE(game->result.resultDialog->activeSelf());  // it comes after a second
         FinishResult(game);
-        EXPECT_EQ(game->starsWon, c.stars);
+        EXPECT_EQ(game->result.starsWon, c.stars);
         EXPECT_EQ(SaveData::GetStar(1), c.stars);
         EXPECT_EQ(StarsShown(game), c.stars);
-        EXPECT_EQ(game->resultStar1->transform().localScale(), glm::vec3(1.0f));
+        EXPECT_EQ(game->result.resultStar1->transform().localScale(), glm::vec3(1.0f));
         EXPECT_EQ(GameSound::Count("SE_resultstar"), c.stars);
         EXPECT_EQ(GameSound::Count("ME_success"), 1);
-        EXPECT_TRUE(game->resultDialog->activeSelf());
-        EXPECT_TRUE(game->resultSuccessButtonParent->activeSelf());
-        EXPECT_FALSE(game->resultFailedButtonParent->activeSelf());
-        EXPECT_EQ(game->resultFrameImage->sprite, game->resultClearSprite);
-        EXPECT_EQ(game->resultScoreText->text, std::to_string(static_cast<int>(c.left) + 1));
-        EXPECT_EQ(game->resultStageNumberText->text.substr(game->resultStageNumberText->text.size() - 2),
+        EXPECT_TRUE(game->result.resultDialog->activeSelf());
+        EXPECT_TRUE(game->result.resultSuccessButtonParent->activeSelf());
+        EXPECT_FALSE(game->result.resultFailedButtonParent->activeSelf());
+        EXPECT_EQ(game->result.resultFrameImage->sprite, game->result.resultClearSprite);
+        EXPECT_EQ(game->result.resultScoreText->text, std::to_string(static_cast<int>(c.left) + 1));
+        EXPECT_EQ(game->result.resultStageNumberText->text.substr(
+                      game->result.resultStageNumberText->text.size() - 2),
                   " 1");
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].result, 0);
@@ -118,10 +120,10 @@ TEST_F(ResultTest, ARecordIsNeverLoweredAndTheLifeComesBack) {
     SaveData::SetStar(1, 3);
     SetLives(4);  // five before the stage, one spent to start it
     GameController* game = OpenTwoStages();
-    game->clock.time = 100.0f;
+    game->timer.clock.time = 100.0f;
     game->GameClear();
     FinishResult(game);
-    EXPECT_EQ(game->starsWon, 1);
+    EXPECT_EQ(game->result.starsWon, 1);
     EXPECT_EQ(SaveData::GetStar(1), 3);
     EXPECT_EQ(SaveData::GetLife(), 5);
     ASSERT_EQ(reports.size(), 1u);
@@ -147,10 +149,10 @@ TEST_F(ResultTest, AFailureShowsNoStarsKeepsTheLifeAndStopsTheMusic) {
         EXPECT_EQ(StarsShown(game), 0);
         EXPECT_EQ(SaveData::GetStar(1), 0);
         EXPECT_EQ(SaveData::GetLife(), 4);
-        EXPECT_TRUE(game->resultFailedButtonParent->activeSelf());
-        EXPECT_FALSE(game->resultSuccessButtonParent->activeSelf());
-        EXPECT_TRUE(game->resultNextGuard->activeSelf());
-        EXPECT_EQ(game->resultFrameImage->sprite, game->resultFailedSprite);
+        EXPECT_TRUE(game->result.resultFailedButtonParent->activeSelf());
+        EXPECT_FALSE(game->result.resultSuccessButtonParent->activeSelf());
+        EXPECT_TRUE(game->result.resultNextGuard->activeSelf());
+        EXPECT_EQ(game->result.resultFrameImage->sprite, game->result.resultFailedSprite);
         EXPECT_EQ(GameSound::Count("BGM:stop"), 1);
         EXPECT_EQ(GameSound::Count("ME_failed"), 1);
         EXPECT_EQ(GameController::NowBGM, "");
@@ -176,7 +178,7 @@ TEST_F(ResultTest, TheNextStageButtonIsGuardedWhenThereIsNoNextStageOrItIsLocked
         GameController* game = OpenTwoStages(c.stage);
         game->GameClear();
         FinishResult(game);
-        EXPECT_EQ(game->resultNextGuard->activeSelf(), c.guarded);
+        EXPECT_EQ(game->result.resultNextGuard->activeSelf(), c.guarded);
     }
 }
 
@@ -189,10 +191,10 @@ TEST_F(ResultTest, ResultButtonsLoadTheRightScene) {
         int lives;
     };
     const Case cases[] = {
-        {"next", [](GameController* g) { g->NextButton(); }, "Game", 2, 4},
-        {"retry", [](GameController* g) { g->ResetButton(); }, "Game", 1, 4},
-        {"retry after a video", [](GameController* g) { g->ResetAdButton(); }, "Game", 1, 5},
-        {"stage select", [](GameController* g) { g->TitleButton(); }, "StageSelect", 1, 5},
+        {"next", [](GameController* g) { g->result.NextButton(); }, "Game", 2, 4},
+        {"retry", [](GameController* g) { g->result.ResetButton(); }, "Game", 1, 4},
+        {"retry after a video", [](GameController* g) { g->result.ResetAdButton(); }, "Game", 1, 5},
+        {"stage select", [](GameController* g) { g->result.TitleButton(); }, "StageSelect", 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,9 +220,9 @@ TEST_F(ResultTest, NextAndRetryWithoutALifeOpenTheBuyDialogAndStay) {
     FinishResult(game);
     SetLives(0);
     eng::Object* buyDialog = LifeManager::Instance()->buyDialog->object();
-    for (auto press : {&GameController::NextButton, &GameController::ResetButton}) {
+    for (auto press : {&ResultFlow::NextButton, &ResultFlow::ResetButton}) {
         buyDialog->SetActive(false);
-        (game->*press)();
+        (game->result.*press)();
         Frames(10);
         EXPECT_TRUE(buyDialog->activeSelf());
     }
@@ -233,12 +235,12 @@ TEST_F(ResultTest, ButtonsInTheDialogAreBoundAndTheDialogSlidesAway) {
     GameController* game = OpenTwoStages();
     game->GameClear();
     FinishResult(game);
-    game->resultDialogSlideButton->GetComponent<eng::Button>()->Press();
-    EXPECT_EQ(game->resultDialog->transform().localPosition(), glm::vec3(0, 10000, 0));
-    game->resultDialogSlideButton->GetComponent<eng::Button>()->Press();
-    EXPECT_EQ(game->resultDialog->transform().localPosition(), glm::vec3(0));
+    game->result.resultDialogSlideButton->GetComponent<eng::Button>()->Press();
+    EXPECT_EQ(game->result.resultDialog->transform().localPosition(), glm::vec3(0, 10000, 0));
+    game->result.resultDialogSlideButton->GetComponent<eng::Button>()->Press();
+    EXPECT_EQ(game->result.resultDialog->transform().localPosition(), glm::vec3(0));
 
-    game->resultSuccessButtonParent->Find("StageSelectButton")->GetComponent<eng::Button>()->Press();
+    game->result.resultSuccessButtonParent->Find("StageSelectButton")->GetComponent<eng::Button>()->Press();
     SceneChangedFrom(game);
     EXPECT_EQ(engine.scenes().activeSceneName(), "StageSelect");
 }
@@ -252,7 +254,7 @@ TEST_F(ResultTest, ATapDuringTheResultDoesNothing) {
     GameSound::ClearRecord();
     Tap(game, a);
     Tap(game, b);
-    EXPECT_EQ(game->keepPiece, nullptr);
+    EXPECT_EQ(game->selection.keepPiece, nullptr);
     EXPECT_TRUE(a->acticveFlg());
     EXPECT_TRUE(GameSound::Record().empty());
     FinishResult(game);
@@ -284,8 +286,8 @@ TEST_F(ResultTest, TheBackKeyOpensThePauseOnlyWhenNothingElseIsGoingOn) {
         {"an item in use", [](GameController* g) { g->itemUsing = true; }, false},
         {"a stop object shown",
          [](GameController* g) {
-             g->stopActiveObjectList.push_back(g->resultWall);
-             g->resultWall->SetActive(true);
+             g->timer.stopActiveObjectList.push_back(g->board.resultWall);
+             g->board.resultWall->SetActive(true);
          },
          false},
         {"the result running", [](GameController* g) { g->GameClear(); }, false},

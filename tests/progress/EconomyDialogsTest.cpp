@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "play/GameController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/Header.h"
 #include "progress/LifeManager.h"

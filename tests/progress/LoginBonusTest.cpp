@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "play/GameController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LoginBonusIcon.h"
 #include "progress/LoginBonusManager.h"

@@ -8,27 +8,29 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdVideo.h"
 #include "app/App.h"
-#include "play/GameController.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
+#include "progress/GiftWinodw.h"
 #include "progress/LifeManager.h"
 #include "progress/LoginBonusManager.h"
 #include "save/SaveData.h"
 #include "screens/StageLockWindow.h"
 #include "screens/StageNode.h"
 #include "screens/StageSelectManager.h"
+#include "screens/TitleManager.h"
+#include "support/AppFrames.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/FadeInOut.h"
 #include "uikit/SceneChange.h"
 #include "uikit/SceneLoader.h"
-#include "screens/TitleManager.h"
-#include "support/AppFrames.h"
 
 using SceneChangeEffect::FadeInOut;
 
@@ -227,6 +229,55 @@ TEST_F(MenuScenarioTest, NoLifeOpensTheBuyDialogAndKeepsTheStage) {
     EXPECT_FALSE(FadeInOut::IsActive());
     EXPECT_EQ(GameController::StageNumber(), 1);
     EXPECT_EQ(SaveData::Life(), 0);
+}
+
+// A video life, then the screen left and opened again: the second offer waits for the cool-down.
+TEST_F(MenuScenarioTest, TheVideoLifeWaitsOutItsCoolDownWhenTheScreenIsReopened) {
+    SaveData::SetLife(5);
+    SaveData::AddLife(-5);
+    GameController::SetStageNumber(1);
+    auto buyDialogElement = [](const char* path) {
+        return LifeManager::Instance()->buyDialog->object()->Find(path);
+    };
+    auto watchOneVideo = [&] {
+        Tap(Node(0)->object());
+        ASSERT_TRUE(FramesUntil([] { return LifeManager::Instance()->buyDialog->object()->activeSelf(); }));
+        Frames(20);
+        Tap(buyDialogElement("Frame/Video"));
+        Frames(20);
+    };
+
+    OpenStageSelect();
+    ASSERT_TRUE(FramesUntil([] { return AdVideo::Instance() && AdVideo::Instance()->adReady; }));
+    watchOneVideo();
+    eng::Object* movie = LifeManager::Instance()->movieDialog->object();
+    ASSERT_TRUE(movie->activeSelf());
+    Tap(movie->Find("Frame/Watch"));
+    ASSERT_TRUE(FramesUntil([] { return SaveData::Life() == 1; }));
+    Frames(30);
+
+    SaveData::AddLife(-1);  // spent on a stage
+    app->engine().scenes().LoadScene("Title");
+    Frames(30);
+    OpenStageSelect();
+    watchOneVideo();
+    EXPECT_FALSE(LifeManager::Instance()->buyMovieButton->interactable());
+    EXPECT_FALSE(LifeManager::Instance()->movieDialog->object()->activeSelf());
+    Tap(buyDialogElement("Frame/Video"));
+    Frames(200);
+    EXPECT_FALSE(LifeManager::Instance()->movieDialog->object()->activeSelf());
+    EXPECT_EQ(SaveData::Life(), 0);
+}
+
+// The stage select's settings lead to the present box as the title's do.
+TEST_F(MenuScenarioTest, TheStageSelectSettingsOpenThePresentBox) {
+    OpenStageSelect();
+    Tap(eng::Object::FindObject("Canvas")->Find("SettingButton"));
+    Frames(20);
+    ASSERT_NE(GiftWinodw::Instance(), nullptr);
+    EXPECT_FALSE(GiftWinodw::Instance()->window->object()->activeSelf());
+    Tap(eng::Object::FindObject("Dialog Canvas")->Find("SettingWindow/Frame/PresentButton"));
+    ASSERT_TRUE(FramesUntil([] { return GiftWinodw::Instance()->window->object()->activeSelf(); }, 30));
 }
 
 // The page opens with the chosen stage in the middle of the list.

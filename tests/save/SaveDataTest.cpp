@@ -2,29 +2,31 @@
 
 #include <memory>
 
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/ScopedNowOverride.h"
+#include "engine/platform/DeviceInfo.h"
 #include "save/SaveData.h"
+#include "support/TestServices.h"
 
 namespace {
 
 using eng::DateTime;
 using eng::TimeSpan;
 
-eng::DeviceInfo::Overrides DeviceLanguage(const char* language) {
-    eng::DeviceInfo::Overrides overrides;
+eng::DesktopDeviceInfo::Overrides DeviceLanguage(const char* language) {
+    eng::DesktopDeviceInfo::Overrides overrides;
     overrides.systemLanguage = language;
     return overrides;
 }
 
 class SaveDataTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override { eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>()); }
     void TearDown() override {
         eng::Prefs::SetCurrent(nullptr);
-        eng::DeviceInfo::SetOverrides({});
         DateTime::SetNowOverride(std::nullopt);
     }
 };
@@ -50,9 +52,9 @@ TEST_F(SaveDataTest, FirstLanguageFollowsTheDevice) {
     const std::pair<const char*, int> cases[] = {{"Korean", 1}, {"Japanese", 0}, {"English", 0}};
     for (auto [device, expected] : cases) {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        eng::DeviceInfo::SetOverrides(DeviceLanguage(device));
+        services.FixDevice(DeviceLanguage(device));
         EXPECT_EQ(SaveData::Language(), expected) << device;
-        eng::DeviceInfo::SetOverrides(DeviceLanguage("Korean"));
+        services.FixDevice(DeviceLanguage("Korean"));
         EXPECT_EQ(SaveData::Language(), expected) << "stored on first read, not read again from the device";
     }
 }

@@ -15,7 +15,8 @@
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/net/FaultServer.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/Url.h"
 #include "online/User.h"
 #include "save/BackgroundBackup.h"
@@ -54,9 +55,8 @@ class SaveManagerTest : public ::testing::Test {
         Orrin::Url::SetFallbackBase("");
         Orrin::Url::Unload();
         auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!eng::HttpClient::Shared().CloseIdleConnections() &&
-               std::chrono::steady_clock::now() < deadline) {
-            eng::HttpClient::Shared().Poll();
+        while (!eng::Services().http->CloseIdleConnections() && std::chrono::steady_clock::now() < deadline) {
+            eng::Services().http->Poll();
             std::this_thread::sleep_for(1ms);
         }
     }

@@ -5,18 +5,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/Button.h"
 #include "progress/LoginBonusManager.h"
 #include "save/SaveData.h"
 #include "screens/AppInformationCheck.h"
 #include "screens/ExitButtonSettings.h"
 #include "screens/GeneralController.h"
-#include "screens/LinkOpener.h"
 #include "screens/MarketInduction.h"
 #include "screens/RateDialogSettings.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -43,9 +43,11 @@ Orrin::GeneralDto UpdateEntry(const char* version, int show, int force) {
 // A scene with the check and its dialog, without the request: replies are handed in directly.
 class AppInformationCheckTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        eng::DeviceInfo::SetOverrides({.appVersion = "1.2.0"});
+        services.FixDevice({.appVersion = "1.2.0"});
         GeneralController::ShowFlg = false;
         MarketInduction::ShowFlg = false;
         MarketInduction::MarketUpdateFlg = false;
@@ -56,7 +58,6 @@ class AppInformationCheckTest : public ::testing::Test {
         engine.scenes().LoadSceneNow("Check");
         engine.Step(1.f / 30);
     }
-    void TearDown() override { eng::DeviceInfo::SetOverrides({}); }
 
     static Orrin::GeneralJson Reply(std::vector<Orrin::GeneralDto> list,
                                     std::string serverDateTime = "2026-05-01 09:30:00") {
@@ -146,7 +147,7 @@ TEST_F(AppInformationCheckTest, YesOpensTheStoreAndKeepsTheDialogNoHidesIt) {
     ASSERT_TRUE(DialogOpen());
     EXPECT_EQ(market->titleSubText->text, "새 버전");
     market->dialogObject->object()->Find("Frame/Yes")->GetComponent<eng::Button>()->Press();
-    EXPECT_EQ(LinkOpener::LastOpened(), SaveData::MarketURL);
+    EXPECT_EQ(services.links->Last(), SaveData::MarketURL);
     EXPECT_FALSE(MarketInduction::MarketUpdateFlg);
     EXPECT_TRUE(DialogOpen());
 

@@ -6,16 +6,16 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "save/SaveData.h"
 #include "screens/ContactManager.h"
-#include "screens/LinkOpener.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -36,10 +36,11 @@ std::string Unescaped(const std::string& text) {
 // The contact form in a scene of its own, on a fixed device.
 class ContactManagerTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        eng::DeviceInfo::SetOverrides({"Korean", "Pixel Test", "Linux 6.1", "1.2.3"});
-        LinkOpener::Reset();
+        services.FixDevice({"Korean", "Pixel Test", "Linux 6.1", "1.2.3"});
         engine.scenes().Register("Contact", 41, [this] {
             eng::Object* canvas = eng::Object::Create("Canvas");
             canvas->AddComponent<eng::Canvas>();
@@ -48,10 +49,6 @@ class ContactManagerTest : public ::testing::Test {
         engine.scenes().LoadSceneNow("Contact");
         engine.Step(1.f / 30);
         contact->Open();
-    }
-    void TearDown() override {
-        eng::DeviceInfo::SetOverrides({});
-        LinkOpener::Reset();
     }
     void Send(const std::string& account) {
         contact->_gmailInputField->SetText(account);
@@ -65,8 +62,8 @@ class ContactManagerTest : public ::testing::Test {
     struct Mail {
         std::string to, subject, body;
     };
-    static Mail Opened() {
-        const std::string& link = LinkOpener::LastOpened();
+    Mail Opened() {
+        const std::string& link = services.links->Last();
         const size_t subject = link.find("?subject=");
         const size_t body = link.find("&body=");
         EXPECT_EQ(link.rfind("mailto:", 0), 0u) << link;
@@ -98,7 +95,7 @@ TEST_F(ContactManagerTest, ComposesTheSupportMailWithTheDeviceDetails) {
                                  "Language : Korean\n";
     EXPECT_EQ(mail.body, expected);
     // Every reserved character travels escaped.
-    EXPECT_EQ(LinkOpener::LastOpened().find_first_of(" \n:【"), LinkOpener::LastOpened().find(':'));
+    EXPECT_EQ(services.links->Last().find_first_of(" \n:【"), services.links->Last().find(':'));
 }
 
 TEST_F(ContactManagerTest, AnotherDomainKeepsTheAccountNameAndNoPublicIdSaysNull) {
@@ -116,7 +113,7 @@ TEST_F(ContactManagerTest, UnusableAddressesShowTheErrorAndOpenNothing) {
         Send(account);
         EXPECT_TRUE(ErrorShown());
         EXPECT_FALSE(contact->_normalText->object()->activeSelf());
-        EXPECT_TRUE(LinkOpener::LastOpened().empty());
+        EXPECT_TRUE(services.links->Last().empty());
         Wait(2.2f);
         EXPECT_FALSE(ErrorShown());
         EXPECT_TRUE(contact->_normalText->object()->activeSelf());
@@ -134,14 +131,14 @@ TEST_F(ContactManagerTest, SendingAgainWhileTheErrorShowsKeepsTheFirstTimer) {
 TEST_F(ContactManagerTest, TheStoredRecipientWinsAndCannotAddMailHeaders) {
     contact->SetMailAddress("help@studio.example?cc=other@x.example&bcc=y@x.example");
     Send("me");
-    const std::string& link = LinkOpener::LastOpened();
+    const std::string& link = services.links->Last();
     EXPECT_EQ(link.find("?"), link.find("?subject="));
     EXPECT_EQ(Opened().to, "help@studio.example%3Fcc%3Dother@x.example%26bcc%3Dy@x.example");
 
-    LinkOpener::Reset();
+    services.links->opened.clear();
     contact->SetMailAddress("");
     Send("me");
-    EXPECT_TRUE(LinkOpener::LastOpened().empty());
+    EXPECT_TRUE(services.links->Last().empty());
 }
 
 TEST_F(ContactManagerTest, TheChosenCategoryIsKeptWhenTheFormReopens) {

@@ -5,26 +5,27 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/data/DeviceInfo.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "online/Incentive.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/IncentiveEventBase.h"
 #include "screens/IncentiveManager2.h"
-#include "screens/LinkOpener.h"
+#include "support/TestServices.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 
 // A spot's prompt dialog over a prompt list set by the test.
 class IncentiveManagerTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        eng::DeviceInfo::SetOverrides({.systemLanguage = "Japanese"});
-        LinkOpener::Reset();
+        services.FixDevice({.systemLanguage = "Japanese"});
         engine.scenes().Register("Incentive", 42, [this] {
             eng::Object* canvas = eng::Object::Create("Canvas");
             canvas->AddComponent<eng::Canvas>();
@@ -48,11 +49,7 @@ class IncentiveManagerTest : public ::testing::Test {
         incentive->SetList({entry});
         Orrin::Incentive::DefaultIncentive() = incentive;
     }
-    void TearDown() override {
-        Orrin::Incentive::DefaultIncentive().reset();
-        eng::DeviceInfo::SetOverrides({});
-        LinkOpener::Reset();
-    }
+    void TearDown() override { Orrin::Incentive::DefaultIncentive().reset(); }
     bool Shown() const { return manager->incentiveDialog->object()->activeSelf(); }
     void Settle() {
         for (int i = 0; i < 60; ++i) engine.Step(1.f / 30);
@@ -75,7 +72,7 @@ TEST_F(IncentiveManagerTest, ShowsThePromptAndDecliningKeepsItComing) {
     manager->No();
     Settle();
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(LinkOpener::LastOpened().empty());
+    EXPECT_TRUE(services.links->Last().empty());
     manager->DefaultSet({});
     EXPECT_TRUE(Shown());
 }
@@ -84,7 +81,7 @@ TEST_F(IncentiveManagerTest, FollowingTheLinkOpensItAndEndsThePrompt) {
     manager->DefaultSet({});
     manager->Yes();
     Settle();
-    EXPECT_EQ(LinkOpener::LastOpened(), "https://example.test/news");
+    EXPECT_EQ(services.links->Last(), "https://example.test/news");
     EXPECT_FALSE(Shown());
     manager->DefaultSet({});
     EXPECT_FALSE(Shown());

@@ -11,37 +11,42 @@
 #include "engine/data/DateTime.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/DesktopNotificationScheduler.h"
 #include "save/SaveData.h"
 #include "screens/LocalNotification.h"
 #include "screens/LocalNotificationController.h"
+#include "support/TestServices.h"
 #include "uikit/Localization.h"
-#include "screens/NotificationScheduler.h"
 
 namespace {
 
 // The controller in a scene of its own, with a fresh desktop scheduler.
 class LocalNotificationTest : public ::testing::Test {
   protected:
+    TestServices services;
+    std::shared_ptr<eng::DesktopNotificationScheduler> scheduler =
+        std::make_shared<eng::DesktopNotificationScheduler>();
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        scheduler = std::make_shared<NotificationScheduler>();
-        LocalNotification::SetScheduler(scheduler);
+        services.set.notifications = scheduler;
+        services.Install();
+        LocalNotification::isInitialized = false;
         engine.scenes().Register("Notice", 40, [this] {
             controller = eng::Object::Create("Main")->AddComponent<LocalNotificationController>();
         });
         engine.scenes().LoadSceneNow("Notice");
         engine.Step(1.f / 30);
     }
-    void TearDown() override { LocalNotification::SetScheduler(nullptr); }
+    void TearDown() override { LocalNotification::isInitialized = false; }
 
     // Seconds from now to a notification's fire time.
-    static double Delay(const NotificationScheduler::Notification& n) {
+    static double Delay(const eng::NotificationScheduler::Notification& n) {
         return (n.fireTime - eng::DateTime::Now()).TotalSeconds();
     }
 
     eng::ManualClock clock;
     eng::Engine engine{&clock};
-    std::shared_ptr<NotificationScheduler> scheduler;
     LocalNotificationController* controller = nullptr;
 };
 

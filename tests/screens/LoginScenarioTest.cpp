@@ -13,15 +13,16 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/data/Prefs.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/JsonController.h"
 #include "online/Url.h"
 #include "online/User.h"
 #include "online/UserJson.h"
 #include "save/SaveData.h"
 #include "save/SaveJson.h"
-#include "server/EmbeddedServer.h"
 #include "screens/LoadManager.h"
+#include "server/EmbeddedServer.h"
 #include "uikit/LoadingPanel.h"
 
 namespace {
@@ -209,7 +210,7 @@ TEST(LoginScenarioTest, NetworkFailureShowsTheErrorPanelAndRetryWorksOnceTheServ
     EXPECT_EQ(Orrin::User::GenerateId().value_or("").size(), 32u);
 
     app.reset();
-    eng::HttpClient::Shared().CloseIdleConnections();
+    eng::Services().http->CloseIdleConnections();
     server.Stop();
 }
 

@@ -11,20 +11,21 @@
 #include "engine/ui/InputField.h"
 #include "online/GeneralDto.h"
 #include "save/SaveData.h"
-#include "uikit/DialogOpenClose.h"
-#include "screens/LinkOpener.h"
 #include "screens/RateDialog.h"
 #include "screens/RateDialogSettings.h"
+#include "support/TestServices.h"
+#include "uikit/DialogOpenClose.h"
 
 namespace {
 
 // The rate dialog in a scene of its own; a new run is a new scene with the run's flag cleared.
 class RateDialogTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
         RateDialogSettings::generalDto().reset();
-        LinkOpener::Reset();
         engine.scenes().Register("Rate", 40, [this] {
             eng::Object* canvas = eng::Object::Create("Canvas");
             canvas->AddComponent<eng::Canvas>();
@@ -35,7 +36,6 @@ class RateDialogTest : public ::testing::Test {
     void TearDown() override {
         RateDialogSettings::generalDto().reset();
         RateDialogSettings::rateFlg = false;
-        LinkOpener::Reset();
     }
     void NewRun() {
         RateDialogSettings::rateFlg = false;
@@ -108,7 +108,7 @@ TEST_F(RateDialogTest, ReviewOpensTheStorePageAndAnyAnswerButLaterIsFinal) {
     ASSERT_TRUE(rate->CheckOpen(0));
     rate->DialogPositive1();
     rate->RatePositive();
-    EXPECT_EQ(LinkOpener::LastOpened(), SaveData::MarketURL);
+    EXPECT_EQ(services.links->Last(), SaveData::MarketURL);
     NewRun();
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(rate->CheckOpen(0));
 }

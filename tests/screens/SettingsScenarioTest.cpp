@@ -9,26 +9,28 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
+#include "engine/platform/LinkPolicy.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "save/SaveData.h"
 #include "screens/ContactManager.h"
-#include "uikit/DialogOpenClose.h"
 #include "screens/ExitButtonSettings.h"
 #include "screens/ExitDialog.h"
+#include "screens/SettingManager.h"
+#include "support/AppFrames.h"
+#include "support/TestServices.h"
+#include "uikit/DialogOpenClose.h"
 #include "uikit/FadeInOut.h"
-#include "screens/LinkOpener.h"
 #include "uikit/Localization.h"
 #include "uikit/SceneLoader.h"
-#include "screens/SettingManager.h"
 #include "uikit/SoundManager.h"
-#include "support/AppFrames.h"
 
 using SceneChangeEffect::FadeInOut;
 
@@ -37,19 +39,19 @@ namespace {
 // The title screen of the whole game headless, with its settings and exit dialogs.
 class SettingsScenarioTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         LaunchOptions options;
         options.headless = true;
-        app = std::make_unique<App>(options);
+        app = std::make_unique<App>(options, services.set);
         ASSERT_TRUE(app->Start()) << app->error();
         app->StepFrame();
         ExitDialog::ResetStatics();
-        LinkOpener::Reset();
         // Today's login bonus counts as taken, so its dialog stays out of these dialogs' way.
         SaveData::SetFirstLoginAction(1);
         SaveData::SetLoginBonusGetDate(eng::DateTime::MaxValue().Date());
     }
-    void TearDown() override { LinkOpener::Reset(); }
 
     void OpenTitle() {
         FadeInOut::Instance()->LoadFirst();
@@ -196,7 +198,7 @@ TEST_F(SettingsScenarioTest, TheServerButtonPairsATitleWithItsOwnLink) {
         seen.insert(title);
         if (showing == 0) {
             Press("Dialog Canvas/ExitDialog/ExitWindow/Frame/UrlButton");
-            EXPECT_EQ(LinkOpener::LastOpened(), expected.at(title));
+            EXPECT_EQ(services.links->opened, std::vector<std::string>{expected.at(title)});
         }
         app->PressBack();
         ASSERT_TRUE(FramesUntil(NoDialogOpen));
@@ -215,7 +217,7 @@ TEST_F(SettingsScenarioTest, UnevenTitlesAndLinksKeepTheWholeLinkAndNoPick) {
     ExitButtonSettings::Store(1, "", "", "");
     ExitDialog::ServerButtonUrlString.clear();
     Press("Dialog Canvas/ExitDialog/ExitWindow/Frame/UrlButton");
-    EXPECT_EQ(LinkOpener::LastOpened(), "");
+    EXPECT_EQ(services.links->Last(), "");
 }
 
 }  // namespace
@@ -229,15 +231,17 @@ TEST_F(SettingsScenarioTest, TheContactButtonOpensTheFormThatHandsTheMailToTheMa
     ASSERT_TRUE(FramesUntil([] { return Shown("Dialog Canvas/ContactWindow/Frame"); }));
     Press("Dialog Canvas/ContactWindow/Frame/SendButton");
     EXPECT_TRUE(Shown("Dialog Canvas/ContactWindow/Frame/ErrorText")) << "no reply address yet";
-    EXPECT_EQ(LinkOpener::LastOpened(), "");
+    EXPECT_EQ(services.links->Last(), "");
     eng::Object::FindObject("Dialog Canvas/ContactWindow/Frame/GmailInputField")
         ->GetComponent<eng::InputField>()
         ->SetText("player");
     Press("Dialog Canvas/ContactWindow/Frame/SendButton");
-    EXPECT_EQ(LinkOpener::LastOpened().rfind(
+    ASSERT_EQ(services.links->opened.size(), 1u) << "one send, one mail";
+    EXPECT_EQ(services.links->Last().rfind(
                   std::string("mailto:") + ContactManager::SupportMailAddress + "?subject=", 0),
               0u)
-        << LinkOpener::LastOpened();
+        << services.links->Last();
+    EXPECT_TRUE(eng::LinkPolicy::Allows(services.links->Last())) << "a desktop opens the mail as composed";
 }
 
 }  // namespace

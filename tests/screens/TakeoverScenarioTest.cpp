@@ -12,17 +12,18 @@
 #include "app/App.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
-#include "engine/net/HttpClient.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "online/Url.h"
 #include "online/User.h"
 #include "save/SaveData.h"
+#include "screens/TakeoverPanel.h"
 #include "server/EmbeddedServer.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
-#include "screens/TakeoverPanel.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class TakeoverScenarioTest : public ::testing::Test {
     }
     void TearDown() override {
         app.reset();
-        eng::HttpClient::Shared().CloseIdleConnections();
+        eng::Services().http->CloseIdleConnections();
         server->Stop();
     }
 

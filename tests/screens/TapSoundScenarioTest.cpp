@@ -10,8 +10,8 @@
 #include "engine/core/Object.h"
 #include "save/SaveData.h"
 #include "screens/ExitDialog.h"
-#include "screens/LinkOpener.h"
 #include "support/AppFrames.h"
+#include "support/TestServices.h"
 #include "uikit/FadeInOut.h"
 #include "uikit/SceneLoader.h"
 #include "uikit/SoundManager.h"
@@ -24,14 +24,15 @@ namespace {
 // The title screen of the whole game headless; presses go through the same path a script's press does.
 class TapSoundScenarioTest : public ::testing::Test {
   protected:
+    // Links pressed here go to a recorder, never to the desktop.
+    TestServices services;
     void SetUp() override {
         LaunchOptions options;
         options.headless = true;
-        app = std::make_unique<App>(options);
+        app = std::make_unique<App>(options, services.set);
         ASSERT_TRUE(app->Start()) << app->error();
         app->StepFrame();
         ExitDialog::ResetStatics();
-        LinkOpener::Reset();
         SaveData::SetFirstLoginAction(1);
         SaveData::SetLoginBonusGetDate(eng::DateTime::MaxValue().Date());
         FadeInOut::Instance()->LoadFirst();
@@ -39,7 +40,6 @@ class TapSoundScenarioTest : public ::testing::Test {
         ASSERT_TRUE(FramesUntil(
             *app, [] { return !FadeInOut::IsActive(); }, 300));
     }
-    void TearDown() override { LinkOpener::Reset(); }
 
     // How many plays of each tap sound a press started; no frame passes between press and look, so
     // every play started is still sounding.

@@ -22,6 +22,11 @@ TEST_F(ServerBadInputTest, MalformedSavesAreRefusedAndStoreNothing) {
          "generate_id=" + id + "&diamond=ten&stage=3&name=n&data=d&star=1&unlock_stage=1"},
         {"integer overflow",
          "generate_id=" + id + "&diamond=99999999999&stage=3&name=n&data=d&star=1&unlock_stage=1"},
+        {"negative diamonds",
+         "generate_id=" + id + "&diamond=-2147483648&stage=3&name=n&data=d&star=1&unlock_stage=1"},
+        {"diamonds above the cap",
+         "generate_id=" + id + "&diamond=100000000&stage=3&name=n&data=d&star=1&unlock_stage=1"},
+        {"negative stage", "generate_id=" + id + "&diamond=10&stage=-5&name=n&data=d&star=1&unlock_stage=1"},
         {"broken escape", good + "&x=%G1"},
         {"invalid UTF-8",
          "generate_id=" + id + "&diamond=10&stage=3&name=%FF%FE&data=d&star=1&unlock_stage=1"},
@@ -44,6 +49,9 @@ TEST_F(ServerBadInputTest, MalformedSavesAreRefusedAndStoreNothing) {
     }
     EXPECT_EQ(CountRows("backups"), 0);
     EXPECT_TRUE(PostRaw("/Save/Save", good).Ok());
+    EXPECT_TRUE(PostRaw("/Save/Save",
+                        "generate_id=" + id + "&diamond=99999999&stage=0&name=n&data=d&star=1&unlock_stage=1")
+                    .Ok());
 }
 
 TEST_F(ServerBadInputTest, OversizedBodiesAndUnknownActionsGetJsonErrors) {

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "ServerFixture.h"
 #include "server/DateTimeText.h"
 
@@ -92,11 +94,45 @@ TEST_F(ServerPresentTest, GrantCommandChecksItsArguments) {
         {"present", "grant", "--to", "NOSUCHPLAYER", "--item", "1", "--count", "1", "--description", "x"},
         {"present", "grant", "--to", "all", "--item", "one", "--count", "1", "--description", "x"},
         {"present", "grant", "--to", "all", "--item", "1", "--count", "1"},
+        {"present", "grant", "--to", "all", "--item", "1", "--count", "-5", "--description", "x"},
+        {"present", "grant", "--to", "all", "--item", "1", "--count", "100000000", "--description", "x"},
+        {"present", "grant", "--to", "all", "--item", "-1", "--count", "5", "--description", "x"},
         {"present", "grant", "--to", "all", "--item", "1", "--count", "1", "--description", "x", "--end",
          "tomorrow"},
     };
-    for (const auto& args : bad) EXPECT_NE(Admin(args), 0) << args[3];
+    for (const auto& args : bad) {
+        std::string output;
+        EXPECT_NE(Admin(args, &output), 0) << args[3] << " " << args[5] << " " << args[7];
+        EXPECT_FALSE(output.empty());
+    }
+    std::string output;
+    Admin({"present", "grant", "--to", "all", "--item", "1", "--count", "-5", "--description", "x"}, &output);
+    EXPECT_NE(output.find("--count must be an integer from 0 to 99999999"), std::string::npos) << output;
     EXPECT_EQ(CountRows("presents"), 0);
+}
+
+// A claim sent again (its reply was lost) gets its first answer and takes nothing more, also when the
+// repeat races the original; another claim for the same present takes nothing.
+TEST_F(ServerPresentTest, AClaimIdMakesTheClaimIdempotent) {
+    std::string id = RegisterPlayer();
+    Grant({"--to", "all", "--item", "1", "--count", "50", "--description", "a"});
+    Grant({"--to", "all", "--item", "2", "--count", "1", "--description", "b"});
+    auto claim = [&](const std::string& claimId) {
+        return Post("/Present/GetPresent",
+                    {{"generateId", id}, {"presentId", "1"}, {"presentId", "2"}, {"claimId", claimId}});
+    };
+    std::vector<Answer> racing(8);
+    std::vector<std::thread> senders;
+    for (auto& answer : racing) senders.emplace_back([&] { answer = claim("c0ffee-1"); });
+    for (auto& sender : senders) sender.join();
+    for (const auto& answer : racing) {
+        ASSERT_TRUE(answer.Ok()) << answer.body;
+        EXPECT_EQ(answer.json["received"], nlohmann::json::array({1, 2}));
+    }
+    EXPECT_EQ(claim("c0ffee-2").json["received"], nlohmann::json::array());
+    EXPECT_EQ(claim("c0ffee-1").json["received"], nlohmann::json::array({1, 2}));
+    EXPECT_EQ(CountRows("present_receipts"), 2);
+    EXPECT_EQ(claim("not a claim").status, 400);
 }
 
 }  // namespace

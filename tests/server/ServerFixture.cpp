@@ -20,14 +20,18 @@ void ServerFixture::SetUp() {
     clock_ =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
+    server_ = std::make_unique<EmbeddedServer>(Options());
+    ASSERT_TRUE(server_->Start());
+}
+
+ServerOptions ServerFixture::Options() {
     ServerOptions options;
     options.databasePath = databasePath_;
     options.threads = 16;
     options.logRequests = logRequests_;
     options.passwordCost = PasswordHasher::Cost::Minimum;
     options.clock = [this] { return clock_.load(); };
-    server_ = std::make_unique<EmbeddedServer>(options);
-    ASSERT_TRUE(server_->Start());
+    return options;
 }
 
 void ServerFixture::TearDown() {
@@ -108,6 +112,16 @@ std::int64_t ServerFixture::CountRows(const std::string& table) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return count;
+}
+
+void ServerFixture::Execute(const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(databasePath_.c_str(), &db);
+    char* error = nullptr;
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(error, nullptr) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
 }
 
 int ServerFixture::Admin(std::vector<std::string> args, std::string* output) {

@@ -47,8 +47,12 @@ class ServerFixture : public ::testing::Test {
     // Sends a complete backup for the player.
     Answer SaveBackup(const std::string& generateId, const std::string& name, const std::string& data,
                       const std::string& star = "123", const std::string& unlock = "1,2");
+    // The options the fixture's server runs with (fresh database, hand-moved clock, cheap hashing).
+    ServerOptions Options();
     // Counts the rows of a table, straight from the database file.
     std::int64_t CountRows(const std::string& table);
+    // Runs SQL straight on the database file.
+    void Execute(const std::string& sql);
     // Runs an operator command and returns its exit code.
     int Admin(std::vector<std::string> args, std::string* output = nullptr);
     void Advance(std::int64_t seconds) { clock_ += seconds; }

@@ -1,6 +1,11 @@
+#include <httplib.h>
+
+#include <thread>
+
 #include "ServerFixture.h"
 #include "engine/core/LogCapture.h"
 #include "server/TakeoverBackoff.h"
+#include "server/TakeoverService.h"
 
 namespace bwserver::test {
 namespace {
@@ -126,6 +131,63 @@ TEST_F(ServerTakeoverTest, RepeatedFailuresLockTheAccountForAWhile) {
     EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 2);
     Advance(TakeoverBackoff::FirstLockSeconds);
     EXPECT_EQ(LoadWith(newId, "oldphone", "secret1").json["result"], 0);
+}
+
+// Thirty guesses sent at once, half of them through a second server on the same database: only the free
+// attempts reach the password check, whether the ID exists or not.
+TEST_F(ServerTakeoverTest, ParallelGuessesGetNoMoreChecksThanTheFreeAttempts) {
+    OldDevice();
+    EmbeddedServer other(Options());
+    ASSERT_TRUE(other.Start());
+    std::string newId = RegisterPlayer();
+    for (const std::string linkId : {"oldphone", "nosuchid"}) {
+        constexpr int Guesses = 30;
+        std::vector<int> results(Guesses, -1);
+        std::vector<std::thread> guessers;
+        for (int i = 0; i < Guesses; ++i) {
+            guessers.emplace_back([&, i] {
+                httplib::Client client("127.0.0.1", i % 2 ? other.Port() : server_->Port());
+                client.set_read_timeout(20, 0);
+                auto reply = client.Post("/Takeover/Load",
+                                         Encode({{"generate_id", newId},
+                                                 {"link_id", linkId},
+                                                 {"password", "guess" + std::to_string(i)}}),
+                                         "application/x-www-form-urlencoded");
+                if (reply) results[i] = nlohmann::json::parse(reply->body).value("result", -1);
+            });
+        }
+        for (auto& guesser : guessers) guesser.join();
+        EXPECT_EQ(std::count(results.begin(), results.end(), 1), TakeoverBackoff::FreeAttempts) << linkId;
+        EXPECT_EQ(std::count(results.begin(), results.end(), 2), Guesses - TakeoverBackoff::FreeAttempts)
+            << linkId;
+    }
+}
+
+// One player, and one address however many players it registers, can check only so many IDs before
+// being told to wait; time gives the checks back.
+TEST_F(ServerTakeoverTest, IdChecksAreLimitedPerPlayerAndPerAddress) {
+    auto check = [&](const std::string& id, int i) {
+        return Takeover("CheckLinkId", id, {{"link_id", "probe" + std::to_string(i)}}).status;
+    };
+    std::string first = RegisterPlayer();
+    for (int i = 0; i < TakeoverService::CheckBurst; ++i) EXPECT_EQ(check(first, i), 200) << i;
+    EXPECT_EQ(check(first, 99), 429);
+    Advance(60);
+    EXPECT_EQ(check(first, 100), 200);
+
+    int allowed = 0;
+    int refused = 0;
+    for (int player = 0; player < 12 && refused == 0; ++player) {
+        std::string id = RegisterPlayer();
+        for (int i = 0; i < TakeoverService::CheckBurst; ++i) (check(id, i) == 200 ? allowed : refused)++;
+    }
+    EXPECT_GT(refused, 0) << "players from one address share a limit";
+    EXPECT_LT(allowed, 12 * TakeoverService::CheckBurst);
+    Answer refusal = Takeover("CheckLinkId", RegisterPlayer(), {{"link_id", "probe"}});
+    EXPECT_EQ(refusal.status, 429);
+    EXPECT_FALSE(refusal.json.value("error", "").empty());
+    Advance(3600);
+    EXPECT_EQ(check(first, 200), 200);
 }
 
 TEST_F(ServerTakeoverTest, ChangeIdAndPassword) {

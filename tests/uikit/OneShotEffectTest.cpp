@@ -74,6 +74,27 @@ TEST_F(OneShotEffectTest, EffectEndsOnceWhenItsAnimationIsThroughAndCanBeShownAg
     }
 }
 
+// A second start while the effect still plays (a quick second tap) is refused: the first one's end
+// action is kept and runs once, the second's never.
+TEST_F(OneShotEffectTest, ASecondStartWhilePlayingIsRefused) {
+    eng::Object* object = EffectObject("Effect");
+    auto* effect = object->AddComponent<AnimationEffect>();
+    int first = 0, second = 0;
+    EXPECT_TRUE(effect->EffectStart([&] { ++first; }, false));
+    Frames(1);
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_FALSE(effect->EffectStart([&] { ++second; }, false));
+    Frames(3);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_TRUE(effect->EffectStart([&] { ++second; }, false)) << "once through it may play again";
+    Frames(3);
+    EXPECT_EQ(second, 1);
+    eng::Object::Destroy(object);
+    Frames(1);
+}
+
 TEST_F(OneShotEffectTest, EffectWithoutAWorkingAnimatorSaysSoAndEndsAtOnce) {
     struct Case {
         const char* what;

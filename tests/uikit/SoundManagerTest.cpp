@@ -4,12 +4,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/NullAudio.h"
+#include "support/TestServices.h"
 #include "uikit/SoundManager.h"
 #include "uikit/SoundName.h"
 #include "uikit/SoundPool.h"
@@ -19,11 +20,13 @@ namespace {
 // A fresh world, store and silent backend on a clock the test moves.
 class SoundManagerTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        SoundManager::SetAudioBackend(std::make_shared<eng::NullAudio>([this] { return now; }));
+        services.set.audio = std::make_shared<eng::NullAudio>([this] { return now; });
+        services.Install();
     }
-    void TearDown() override { SoundManager::SetAudioBackend(nullptr); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             now += 1.0 / 30;
@@ -60,6 +63,17 @@ TEST_F(SoundManagerTest, ManagerIsOnePersistentObjectWithItsPlayers) {
     EXPECT_NE(manager.object()->Find("Bgm"), nullptr);
     EXPECT_NE(manager.object()->Find("Se/SE_bt"), nullptr);
     EXPECT_TRUE(SoundManager::BgmSource().Loop());
+}
+
+// The boot scene asks for the manager while it is being built, when Awake has not run yet.
+TEST_F(SoundManagerTest, ManagerAskedForDuringASceneBuildIsTheOneReturnedAfterwards) {
+    engine.BeginBuild();
+    SoundManager& manager = SoundManager::Instance();
+    EXPECT_EQ(manager.object()->name(), "SoundManager");
+    EXPECT_EQ(&SoundManager::Instance(), &manager);
+    engine.EndBuild();
+    EXPECT_EQ(&SoundManager::Instance(), &manager);
+    EXPECT_NE(manager.object()->Find("Bgm"), nullptr);
 }
 
 TEST_F(SoundManagerTest, StoredVolumesAndMutesApplyWhenTheManagerIsMade) {

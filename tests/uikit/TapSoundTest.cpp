@@ -5,17 +5,18 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#include "engine/platform/NullAudio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TestServices.h"
 #include "uikit/SoundManager.h"
 #include "uikit/TapSound.h"
 
@@ -25,18 +26,18 @@ namespace {
 // still), so every play is still counted when the test looks.
 class TapSoundTest : public ::testing::Test {
   protected:
+    TestServices services;
+
     void SetUp() override {
         eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
-        SoundManager::SetAudioBackend(std::make_shared<eng::NullAudio>([] { return 0.0; }));
+        services.set.audio = std::make_shared<eng::NullAudio>([] { return 0.0; });
+        services.Install();
         eng::Canvas::SetScreenSize({720, 1280});
         eng::EventSystem::Install(engine);
         canvasObject = eng::Object::Create("Canvas");
         canvasObject->AddComponent<eng::Canvas>();
     }
-    void TearDown() override {
-        eng::EventSystem::Uninstall();
-        SoundManager::SetAudioBackend(nullptr);
-    }
+    void TearDown() override { eng::EventSystem::Uninstall(); }
     // A full-canvas image element, with a button when asked.
     eng::Object* Element(bool withButton) {
         eng::Object* object = eng::Object::Create("Element", canvasObject);

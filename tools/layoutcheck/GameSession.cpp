@@ -4,8 +4,9 @@
 #include <thread>
 
 #include "LayoutRules.h"
-#include "SizedPlatform.h"
+#include "SizedWindowHost.h"
 #include "app/ScriptDriver.h"
+#include "engine/platform/PlatformServices.h"
 #include "uikit/SafeAreaFit.h"
 
 GameSession::GameSession(glm::ivec2 screen, int language)
@@ -21,9 +22,11 @@ bool GameSession::Start(std::string& error) {
     // The phone's notch and home bar, as its platform would report them.
     const ScreenBox safe = LayoutRules::DeviceFor(screen_).safeArea;
     SafeAreaFit::SetInsets(safe.y, static_cast<float>(screen_.y) - safe.Bottom());
-    auto platform = std::make_unique<SizedPlatform>(screen_);
-    platform_ = platform.get();
-    app_ = std::make_unique<App>(options, std::move(platform));
+    eng::PlatformServices services = eng::PlatformServices::Desktop(true);
+    auto window = std::make_shared<SizedWindowHost>(screen_);
+    window_ = window.get();
+    services.window = window;
+    app_ = std::make_unique<App>(options, services);
     if (!app_->Start()) {
         error = app_->error();
         return false;
@@ -76,5 +79,5 @@ void GameSession::Frames(int count) {
 }
 
 bool GameSession::Capture(std::vector<uint8_t>& rgba, std::string& error) {
-    return platform_->Capture(rgba, error);
+    return window_->Capture(rgba, error);
 }

@@ -9,7 +9,7 @@
 
 #include "app/App.h"
 
-class SizedPlatform;
+class SizedWindowHost;
 
 // One run of the whole game, headless, at one screen size and in one language, driven by scripts the
 // way a player would drive it.
@@ -36,6 +36,6 @@ class GameSession {
     glm::ivec2 screen_;
     int language_;
     std::string languageName_;
-    SizedPlatform* platform_ = nullptr;
+    SizedWindowHost* window_ = nullptr;
     std::unique_ptr<App> app_;
 };

@@ -164,7 +164,7 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
     for (int i = 0; i < 3; ++i) {
         stops.push_back({std::string("item-") + items[i], [i](Session& s, std::string&) {
                              CloseDialogs(s);
-                             GameController::Instance()->diamondExchangeManager->Open(
+                             GameController::Instance()->items.diamondExchangeManager->Open(
                                  static_cast<DiamondExchangeManager::ExchangeType>(i));
                              s.Frames(40);
                              return true;
@@ -183,13 +183,13 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                      }});
     stops.push_back({"continue-offer", [](Session& s, std::string&) {
                          CloseDialogs(s);
-                         GameController::Instance()->failedConfirmPanel->OpenTimeover();
+                         GameController::Instance()->items.failedConfirmPanel->OpenTimeover();
                          s.Frames(40);
                          return true;
                      }});
     stops.push_back({"no-pairs-offer", [](Session& s, std::string&) {
                          HideOffers();
-                         GameController::Instance()->failedConfirmPanel->OpenCheckmate();
+                         GameController::Instance()->items.failedConfirmPanel->OpenCheckmate();
                          s.Frames(40);
                          return true;
                      }});

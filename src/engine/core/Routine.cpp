@@ -82,13 +82,22 @@ void NextFrame::await_suspend(Routine::Handle handle) const {
     WaitOf(handle).kind = RoutineWait::Kind::NextFrame;
 }
 
-void Seconds::await_suspend(Routine::Handle handle) const {
+void WaitGameSeconds::await_suspend(Routine::Handle handle) const {
     RoutineWait& wait = WaitOf(handle);
-    wait.kind = RoutineWait::Kind::ScaledTime;
-    wait.deadline = Time::time() + seconds;
+    if (!held) {
+        wait.kind = RoutineWait::Kind::ScaledTime;
+        wait.deadline = Time::time() + seconds;
+        return;
+    }
+    // Checked once on every later frame: that frame's scaled time counts unless the wait is held.
+    wait.kind = RoutineWait::Kind::Condition;
+    wait.condition = [left = static_cast<double>(seconds), isHeld = held]() mutable {
+        if (!isHeld()) left -= Time::deltaTime();
+        return left <= 1e-9;
+    };
 }
 
-void RealSeconds::await_suspend(Routine::Handle handle) const {
+void WaitRealSeconds::await_suspend(Routine::Handle handle) const {
     RoutineWait& wait = WaitOf(handle);
     wait.kind = RoutineWait::Kind::RealTime;
     wait.deadline = Time::realtimeSinceStartup() + seconds;

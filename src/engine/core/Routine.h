@@ -14,8 +14,11 @@ struct RoutineState;
 // (Component::StartRoutine or Routines::Start) and stepped once per frame by the engine, after every
 // Update and before every LateUpdate. It runs at once up to its first co_await. Inside it:
 //   co_await NextFrame();          resume in the next frame
-//   co_await Seconds(0.5f);        wait scaled time (never ends while the time scale is 0)
-//   co_await RealSeconds(0.5f);    wait unscaled time
+//   co_await WaitGameSeconds(0.5f);        wait scaled game time (never ends while the time scale is 0)
+//   co_await WaitGameSeconds(0.5f, held);  the same, not counting the frames where held() is true
+//   co_await WaitRealSeconds(0.5f);        wait real (unscaled) time, which runs whatever the game does
+// Every timed wait names its clock, so a wait that must stand still with the game cannot follow the
+// wall clock by accident, nor the other way round.
 //   co_await Until(pred);          resume on the first later frame where pred() is true
 //   co_await While(pred);          resume on the first later frame where pred() is false
 //   co_await OtherRoutine();       run another routine on the same host and wait for its end
@@ -119,17 +122,23 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-struct Seconds {
+// Waits scaled game time: it stands still while the time scale is 0 and, when given `held`, on every
+// frame where held() is true (a paused game, an open dialog).
+struct WaitGameSeconds {
     float seconds;
-    explicit Seconds(float value) : seconds(value) {}
+    std::function<bool()> held;
+    explicit WaitGameSeconds(float value) : seconds(value) {}
+    WaitGameSeconds(float value, std::function<bool()> heldWhen)
+        : seconds(value), held(std::move(heldWhen)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;
     void await_resume() const noexcept {}
 };
 
-struct RealSeconds {
+// Waits real time: the engine's clock, unscaled and never held.
+struct WaitRealSeconds {
     float seconds;
-    explicit RealSeconds(float value) : seconds(value) {}
+    explicit WaitRealSeconds(float value) : seconds(value) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;
     void await_resume() const noexcept {}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ class Prefs {
     virtual void DeleteAll() = 0;
     // Makes every write so far durable; returns false (and logs) when that failed.
     virtual bool Flush() = 0;
+    // Set when the store found its file broken at opening: how many values it restored from it.
+    virtual std::optional<int> RestoredFromBrokenFile() const { return std::nullopt; }
 
     // The store game code reads and writes. Until SetCurrent is called it is an in-memory store, so nothing
     // touches the disk unless the app asks for a file.

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/MemoryPrefs.h"
+#include "engine/data/PrefsSalvage.h"
 
 namespace eng {
 
@@ -80,6 +81,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& path
         Log::Error("Prefs: cannot open a preference store at " + path.string());
         return nullptr;
     }
+    if (prefs->movedAside_) prefs->Salvage();
     return prefs;
 }
 
@@ -193,6 +195,20 @@ bool SqlitePrefs::MoveAside() {
     Log::Error("Prefs: moved the broken store " + path_.string() + " to " + aside.string() +
                " and started a fresh one");
     return true;
+}
+
+std::optional<int> SqlitePrefs::RestoredFromBrokenFile() const {
+    if (!movedAside_) return std::nullopt;
+    return salvagedRows_;
+}
+
+void SqlitePrefs::Salvage() {
+    salvagedRows_ = PrefsSalvage::CopyReadableRows(*movedAside_, db_);
+    Log::Error("Prefs: restored " + std::to_string(salvagedRows_) + " values from the damaged store " +
+               movedAside_->string());
+    if (salvagedRows_ == 0) return;
+    dirty_ = true;
+    Flush();
 }
 
 bool SqlitePrefs::FindValue(std::string_view key, Kind kind) {

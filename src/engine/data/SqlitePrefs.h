@@ -20,8 +20,8 @@ namespace eng {
 // a flushed write also survives a power cut or a system crash.
 //
 // A file that is corrupt, truncated, not a database, unreadable or a folder is never deleted: the error is
-// logged, the file is renamed to "<name>.corrupt-<yyyyMMdd-HHmmss>" and a fresh store is started in its
-// place.
+// logged, the file is renamed to "<name>.corrupt-<yyyyMMdd-HHmmss>", a fresh store is started in its
+// place, and every value that still reads in the damaged file is copied into the fresh one.
 class SqlitePrefs : public Prefs {
   public:
     // nullptr (and a logged error) when no usable store can be made at the path at all.
@@ -43,10 +43,13 @@ class SqlitePrefs : public Prefs {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Flush() override;
+    std::optional<int> RestoredFromBrokenFile() const override;
 
     const std::filesystem::path& Path() const { return path_; }
     // Where a broken file found at opening was moved to.
     const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
+    // How many values were restored from that broken file.
+    int SalvagedRows() const { return salvagedRows_; }
 
   private:
     enum class Kind { Int = 1, Float = 2, String = 3 };
@@ -64,6 +67,7 @@ class SqlitePrefs : public Prefs {
     Statement Prepare(const char* sql);
     void Close();
     bool MoveAside();
+    void Salvage();
 
     // Runs the lookup statement for the key; true with the statement on the row when the key holds a value
     // of the kind asked for.
@@ -74,6 +78,7 @@ class SqlitePrefs : public Prefs {
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> movedAside_;
+    int salvagedRows_ = 0;
     sqlite3* db_ = nullptr;
     Statement select_;
     Statement upsert_;

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-class HttpClient;
+class DesktopHttpClient;
 
 // One HTTP transfer as the caller sees it: filled in by its HttpClient while polled, read-only outside.
 class HttpRequest {
@@ -29,7 +29,7 @@ class HttpRequest {
     bool HasError() const { return !error_.empty(); }
 
   private:
-    friend class HttpClient;
+    friend class DesktopHttpClient;
 
     Method method_;
     std::string url_;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "TestWav.h"
-#include "engine/audio/AudioFactory.h"
 #include "engine/core/LogCapture.h"
+#include "engine/platform/AudioFactory.h"
 
 namespace {
 

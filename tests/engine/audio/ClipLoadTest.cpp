@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "TestWav.h"
-#include "engine/audio/NullAudio.h"
-#include "engine/audio/SdlMixerAudio.h"
+#include "engine/platform/DesktopAudio.h"
+#include "engine/platform/NullAudio.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair<const char*, BackendMaker>{"SdlMixer",
                                                          []() -> std::unique_ptr<eng::AudioBackend> {
                                                              std::string error;
-                                                             return eng::SdlMixerAudio::Open(error);
+                                                             return eng::DesktopAudio::Open(error);
                                                          }}),
     [](const auto& info) { return std::string(info.param.first); });
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "TestWav.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/NullAudio.h"
 
 namespace {
 

@@ -49,12 +49,12 @@ TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenOncePerFrame) {
 }
 
 Routine WaitScaled(bool& done, float seconds) {
-    co_await eng::Seconds(seconds);
+    co_await eng::WaitGameSeconds(seconds);
     done = true;
 }
 
 Routine WaitReal(bool& done, float seconds) {
-    co_await eng::RealSeconds(seconds);
+    co_await eng::WaitRealSeconds(seconds);
     done = true;
 }
 
@@ -82,6 +82,28 @@ TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroRealWaitsDoNot) {
         EXPECT_EQ(scaledAt, test.framesForScaled) << "time scale " << test.timeScale;
         EXPECT_EQ(realAt, test.framesForReal) << "time scale " << test.timeScale;
     }
+}
+
+Routine WaitHeld(bool& done, float seconds, const bool& held) {
+    co_await eng::WaitGameSeconds(seconds, [&held] { return held; });
+    done = true;
+}
+
+// A held game wait stands still on the held frames (a pause, an open dialog) and then waits out only
+// what was left, not a second more.
+TEST_F(RoutineTest, HeldGameWaitsCountOnlyTheFramesThatAreNotHeld) {
+    Object* host = Object::Create("Host");
+    bool held = false, done = false;
+    host->StartRoutine(WaitHeld(done, 0.5f, held));
+    Frame(3);
+    held = true;
+    Frame(20);
+    EXPECT_FALSE(done) << "held frames drained the wait";
+    held = false;
+    Frame(1);
+    EXPECT_FALSE(done);
+    Frame(1);
+    EXPECT_TRUE(done) << "the wait should end with the fifth frame that was not held";
 }
 
 Routine WaitForFlag(const bool& flag, std::vector<std::string>& trace) {

@@ -216,6 +216,61 @@ TEST(SqlitePrefs, BrokenFilesAreMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+// One bad page costs the values on it, not the whole store: the rest is read back into the fresh store
+// and the damaged file is kept aside as it was found.
+TEST(SqlitePrefs, WhatStillReadsInABrokenFileIsRestored) {
+    const struct {
+        const char* name;
+        int firstPage, pages;
+        int atLeast;
+    } cases[] = {
+        {"one page in the middle", 15, 1, 380},
+        {"three pages near the start", 3, 3, 340},
+        {"the last page", -1, 1, 380},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path path = folder / "prefs.db";
+        {
+            auto prefs = SqlitePrefs::Open(path);
+            for (int i = 0; i < 400; ++i) prefs->SetString("key" + std::to_string(i), std::string(300, 'p'));
+            prefs->SetInt("count", 42);
+            prefs->SetFloat("volume", 0.25f);
+            prefs->Flush();
+        }
+        fs::remove(path.string() + "-wal");
+        fs::remove(path.string() + "-shm");
+        std::string bytes = TempFolder::Read(path);
+        const size_t pageCount = bytes.size() / 4096;
+        const size_t first = c.firstPage >= 0 ? static_cast<size_t>(c.firstPage) : pageCount - 1;
+        for (size_t i = first * 4096; i < (first + c.pages) * 4096 && i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(0xA5);
+        TempFolder::Write(path, bytes);
+
+        eng::LogCapture log;
+        auto prefs = SqlitePrefs::Open(path);
+        ASSERT_NE(prefs, nullptr);
+        ASSERT_TRUE(prefs->MovedAside().has_value());
+        EXPECT_EQ(TempFolder::Read(*prefs->MovedAside()), bytes) << "the damaged file is kept as found";
+        EXPECT_GE(prefs->SalvagedRows(), c.atLeast);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "restored " + std::to_string(prefs->SalvagedRows())));
+        int readable = 0;
+        for (int i = 0; i < 400; ++i) {
+            const std::string value = prefs->GetString("key" + std::to_string(i), "lost");
+            if (value == "lost") continue;
+            EXPECT_EQ(value, std::string(300, 'p')) << "a restored value is whole";
+            ++readable;
+        }
+        EXPECT_GE(readable + 2, c.atLeast);
+        prefs.reset();
+        auto reopened = SqlitePrefs::Open(path);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_FALSE(reopened->MovedAside().has_value()) << "the restored store is sound";
+        EXPECT_EQ(reopened->SalvagedRows(), 0);
+    }
+}
+
 TEST(SqlitePrefs, AFolderInPlaceOfTheFileIsMovedAside) {
     TempFolder folder;
     const fs::path path = folder / "prefs.db";

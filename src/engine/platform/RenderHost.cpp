@@ -1,0 +1,21 @@
+#include "engine/platform/RenderHost.h"
+
+namespace eng {
+
+std::unique_ptr<RenderHost> RenderHost::Create(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<RenderHost> host(new RenderHost());
+    host->window_ = Window::Create(options, &error);
+    if (!host->window_) return nullptr;
+    host->renderer_ = std::make_unique<RenderSystem>(*host->window_);
+    if (!host->renderer_->Initialize(&error)) return nullptr;
+    host->interface_ = std::make_unique<UiRenderer>();
+    host->interface_->Install(*host->renderer_);
+    return host;
+}
+
+bool RenderHost::Screenshot(const std::string& path, std::string& error) {
+    renderer_->RenderFrame();
+    return renderer_->SaveScreenshot(path, &error);
+}
+
+}  // namespace eng

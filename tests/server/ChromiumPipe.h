@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace bwserver::test {
+
+// A headless Chromium driven over its DevTools pipe (JSON messages on file descriptors 3 and 4), with
+// one page to navigate, run script in and photograph. Every wait gives up after a generous limit so a
+// broken browser fails the test instead of hanging it.
+class ChromiumPipe {
+  public:
+    static constexpr const char* Executable = "/usr/bin/chromium";
+
+    static bool Installed();
+    // Starts the browser with a fresh profile in the folder; false when it does not answer.
+    bool Start(const std::filesystem::path& profile, int width, int height);
+    ~ChromiumPipe();
+
+    void Navigate(const std::string& url);
+    // The value of the script's last expression (awaited when it is a promise).
+    nlohmann::json Evaluate(const std::string& script);
+    // Evaluates the script until it gives true; false when it never does.
+    bool WaitFor(const std::string& script);
+    // A PNG of the whole page.
+    bool Screenshot(const std::filesystem::path& file);
+
+  private:
+    nlohmann::json Call(const std::string& method, nlohmann::json params = nlohmann::json::object(),
+                        bool inSession = true);
+    bool ReadMessage(nlohmann::json& message);
+
+    pid_t pid_ = -1;
+    int toBrowser_ = -1;
+    int fromBrowser_ = -1;
+    int nextId_ = 1;
+    std::string buffer_;
+    std::string session_;
+    std::chrono::seconds limit_{60};
+};
+
+}  // namespace bwserver::test
