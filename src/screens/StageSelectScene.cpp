@@ -17,6 +17,7 @@
 #include "screens/StageLockWindow.h"
 #include "screens/StageNode.h"
 #include "screens/StageSelectManager.h"
+#include "uikit/SafeAreaFit.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Widgets.h"
 
@@ -86,6 +87,7 @@ void StageSelectScene::Build() {
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<SafeAreaFit>();
     BuildBackground(*manager, canvas);
     BuildPageBar(*manager, canvas);
     BuildList(*manager, canvas);
