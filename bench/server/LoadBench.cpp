@@ -68,7 +68,8 @@ struct LoadResult {
 
 // Drives `connections` keep-alive connections for RunTime, one thread each, all starting together; a
 // connection the server closes after a reply is opened again, within the timed request.
-LoadResult Drive(int port, const std::string& path, int connections, const FormMaker& makeForm) {
+LoadResult Drive(int port, const std::string& path, int connections, const FormMaker& makeForm,
+                 int expected = 200) {
     std::atomic<bool> go{false}, stop{false};
     std::atomic<int> ready{0};
     std::atomic<long> failures{0};
@@ -85,7 +86,7 @@ LoadResult Drive(int port, const std::string& path, int connections, const FormM
             while (!stop) {
                 Clock::time_point sent = Clock::now();
                 if (http->Closing()) http = std::make_unique<RawHttp>(port, FromAddress(c));
-                if (!http->Send(request) || http->Receive() != 200) {
+                if (!http->Send(request) || http->Receive() != expected) {
                     ++failures;
                     break;
                 }
@@ -123,7 +124,7 @@ void Report(benchmark::State& state, const LoadResult& result) {
 
 // Our backend as the server executable runs it (64 request threads, request log off).
 void RunOurs(benchmark::State& state, const std::string& path,
-             std::string (*form)(const std::string& generateId)) {
+             std::string (*form)(const std::string& generateId), int expected = 200) {
     bwserver::ServerOptions options;
     options.databasePath = FreshPath("ours");
     options.threads = 64;
@@ -138,7 +139,8 @@ void RunOurs(benchmark::State& state, const std::string& path,
         http.Post("/User/Register", "language=Japanese&appVer=1.0.0&model=Bench", &reply);
         return form(GenerateIdOf(reply));
     };
-    for (auto _ : state) Report(state, Drive(server.Port(), path, static_cast<int>(state.range(0)), maker));
+    for (auto _ : state)
+        Report(state, Drive(server.Port(), path, static_cast<int>(state.range(0)), maker, expected));
 }
 
 void BM_SaveSave(benchmark::State& state) {
@@ -147,6 +149,11 @@ void BM_SaveSave(benchmark::State& state) {
 
 void BM_UserLogin(benchmark::State& state) {
     RunOurs(state, "/User/Login", LoginForm);
+}
+
+// Our connection handling and HTTP layer alone: a path no route answers, so no store is touched.
+void BM_OursUnknownPath(benchmark::State& state) {
+    RunOurs(state, "/Bench/Nothing", SaveForm, 404);
 }
 
 // Ceiling: a server on the same HTTP library that answers the same POST with a fixed small body, with
@@ -209,3 +216,4 @@ BENCHMARK(BM_SqliteUpsertLoop)->MinTime(1.0);
 BENCHMARK(BM_NothingServer)->Arg(16)->Arg(64)->Apply(LoadSettings);
 BENCHMARK(BM_SaveSave)->Arg(16)->Arg(64)->Apply(LoadSettings);
 BENCHMARK(BM_UserLogin)->Arg(64)->Apply(LoadSettings);
+BENCHMARK(BM_OursUnknownPath)->Arg(16)->Arg(64)->Apply(LoadSettings);
