@@ -112,7 +112,7 @@ run_bench() {
 run_bench server_load_bench --benchmark_repetitions=3
 run_bench engine_core_bench --benchmark_filter='BuildAndDestroyScene|AllocateObjectsOnly' --benchmark_repetitions=5
 run_bench render_bench --benchmark_filter='ClearOnlyFrame|BoardAndFullInterfaceMoving' --benchmark_repetitions=5
-run_bench board_bench --benchmark_filter='/(36|72|136|200)$' --benchmark_repetitions=5
+run_bench board_bench --benchmark_filter='/(36|72|136|200)$|FaceSearchStep' --benchmark_repetitions=5
 
 # The repetitions of one benchmark (named without the settings Google Benchmark adds, such as
 # "/manual_time"), leaving out those that stopped with an error.
@@ -183,6 +183,14 @@ for tiles in 36 72 136 200; do
     row "deal attempt $tiles tiles vs cell-grid form" "$(fastest board_bench BM_DealAndSimulateCompact/$tiles)" \
         "$(fastest board_bench BM_DealAndSimulateGrid/$tiles)" us le 1.0
 done
+# The slowest frame of the wait for a dealt board: the slowest search step of the built-in stages whose
+# wait is longest, on top of a frame that draws the board while a tile moves.
+slowest_step=0
+for stage in 148 162 198; do
+    slowest_step=$(awk -v a="$slowest_step" -v b="$(fastest board_bench BM_FaceSearchStep/$stage)" 'BEGIN { print (b > a) ? b : a }')
+done
+absolute_row "deal wait frame: search step + moving frame" \
+    "$(awk -v s="$slowest_step" -v f="$moving" 'BEGIN { print s / 1000 + f }')" ms 33.3
 echo
 echo "references: bare SQLite upsert loop $(printf '%.0f' "$upsert") req/s, do-nothing server" \
     "$(printf '%.0f' "$nothing16") req/s at 16 and $(printf '%.0f' "$nothing64") at 64 connections"
