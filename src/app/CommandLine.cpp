@@ -96,9 +96,19 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
          [&](const std::string& v) {
              eng::DesktopAdsSdk::Fault fault;
              if (!eng::DesktopAdsSdk::ParseFault(v, fault))
-                 return std::string("--ad-fault takes none, no-fill, load-failure or close-early, not \"" + v +
-                                    "\"");
+                 return std::string("--ad-fault takes none, no-fill, load-failure or close-early, not \"" +
+                                    v + "\"");
              options.adFault = v;
+             return std::string();
+         }},
+        {"--batch-test",
+         [&](const std::string& v) {
+             int from = 0, to = 0;
+             const size_t dash = v.find('-');
+             if (dash == std::string::npos || !ReadNumber(v.substr(0, dash), from) ||
+                 !ReadNumber(v.substr(dash + 1), to) || from < 1 || to < from)
+                 return std::string("--batch-test needs a stage range FROM-TO, not \"" + v + "\"");
+             options.batchTest = {from, to};
              return std::string();
          }},
         {"--language",
@@ -166,6 +176,8 @@ std::string CommandLine::Usage() {
   --stage N               open the board on stage N directly
   --debug                 developer mode
   --edit                  the stage editor (implies --debug)
+  --batch-test FROM-TO    deal each stage of the range eleven times, write the search's attempts
+                          to Resources/Stage/Relevance.txt in the data folder, and quit
   --autoplay              with --stage: play the stage through automatically
   --server URL            use this backend instead of the built-in one
   --language ja|ko        start in Japanese or Korean
