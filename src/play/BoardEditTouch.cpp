@@ -1,5 +1,6 @@
 #include "play/BoardEditTouch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/BoardSize.h"
@@ -66,6 +67,18 @@ void BoardEditTouch::Follow() {
         held->transform().TransformPoint({GameController::ScaleX / 2, 0, -GameController::ScaleZ / 2});
     position += glm::vec3(point.x - middle.x, 0, point.z - middle.z);
     held->transform().SetPosition(position);
+    if (const float notches = eng::Input::scrollDelta(); notches != 0) Raise(notches > 0 ? 1 : -1);
+}
+
+void BoardEditTouch::Raise(int layers) {
+    eng::Object* parent = held->parent();
+    if (!parent) return;
+    const float ground = game->board.pieceOriginal->transform().localPosition().y;
+    glm::vec3 local = parent->transform().InverseTransformPoint(held->transform().position());
+    const int dan = static_cast<int>(std::lround((local.y - ground) / GameController::ScaleY));
+    const int raised = std::clamp(dan + layers, 0, BoardSize::DanSize - 1);
+    local.y = ground + raised * GameController::ScaleY;
+    held->transform().SetPosition(parent->transform().TransformPoint(local));
 }
 
 StageEditor::Cell BoardEditTouch::NearestCell(const glm::vec3& world) const {

@@ -15,7 +15,8 @@ class GameController;
 
 // Drag and drop on the editor's board: a press picks up a tile of the board or a copy of a palette
 // tile, the tile follows the pointer at its height, and the release places it at the nearest cell,
-// moves it, removes it in the delete zone or puts it back where it came from.
+// moves it, removes it in the delete zone or puts it back where it came from. The mouse wheel raises
+// or lowers the held tile by a layer.
 class BoardEditTouch : public eng::Component {
   public:
     GameController* game = nullptr;
@@ -41,4 +42,5 @@ class BoardEditTouch : public eng::Component {
     void PickUp();
     void Follow();
     void Release();
+    void Raise(int layers);
 };

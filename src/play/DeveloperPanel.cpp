@@ -20,6 +20,8 @@
 #include "play/DanItem.h"
 #include "play/DeveloperStageFiles.h"
 #include "play/GameController.h"
+#include "play/MarkedText.h"
+#include "play/Piece.h"
 
 namespace {
 
@@ -89,13 +91,13 @@ void DeveloperPanel::Console(const std::string& message, bool error) {
 
 void DeveloperPanel::Append(const std::string& message, bool error) {
     console += (error ? "<color=#FFFF00>" + message + "</color>" : message) + ConsoleRule;
-    if (consoleText) {
-        consoleText->text = console;
-        if (auto* rect = consoleText->object()->GetComponent<eng::RectTransform>()) {
-            const glm::vec2 size = rect->sizeDelta();
-            rect->SetSizeDelta({size.x, consoleText->PreferredSize(size.x).y});
-        }
-    }
+    ShowConsole();
+}
+
+void DeveloperPanel::ShowConsole() {
+    if (consoleText) consoleText->text = console;
+    // The view grows to the text's height; the scroll to its end waits a moment for the layout.
+    if (consoleView) consoleView->Show(console);
     scrollWait = consoleScrollDelay;
 }
 
@@ -117,6 +119,9 @@ void DeveloperPanel::Update() {
     if (GameFlags::EditMode) {
         if (!danItemsMade) DanItemInitialize();
         EditorView();
+        for (eng::Object* tile : pieceAddButtons) {
+            if (Piece* piece = tile->GetComponent<Piece>()) piece->ApplyLook();
+        }
         if (editTouch) editTouch->EditTouchCheck();
     }
     CreateCheck();
@@ -128,7 +133,9 @@ void DeveloperPanel::EditorView() {
     eng::Camera* camera = game->board.camera3D;
     if (!camera || !camera->object()->parent()) return;
     camera->object()->parent()->transform().SetLocalEulerAngles({49.8f, 0, 0});
-    camera->object()->transform().SetLocalPosition({0, 0, editView ? 3.1f : 0.0f});
+    // The whole grid stays in view at one size, whatever the stage's own framing.
+    if (game->board.scaleObject) game->board.scaleObject->transform().SetLocalScale(glm::vec3(editScale));
+    camera->object()->transform().SetLocalPosition({0, 0, editView ? closeViewDistance : overviewDistance});
 }
 
 void DeveloperPanel::CreateCheck() {
@@ -146,6 +153,7 @@ void DeveloperPanel::RefreshInformation() {
     StageEditor shown(game->board.masterStage);
     shown.Stage().stageNumber = GameController::StageNumber();
     informationText->text = shown.StageInformation();
+    if (informationView) informationView->Show(informationText->text);
 }
 
 void DeveloperPanel::DanItemCheck() {
@@ -201,12 +209,7 @@ void DeveloperPanel::DebugModeChangeButton() {
 
 void DeveloperPanel::EditButton() {
     editView = !editView;
-    eng::Camera* camera = game->board.camera3D;
-    if (!camera || !camera->object()->parent()) return;
-    eng::Object* rig = camera->object()->parent();
-    rig->transform().SetLocalEulerAngles({49.8f, 0, 0});
-    camera->object()->transform().SetLocalPosition({0, 0, 3.1f});
-    rig->transform().SetLocalPosition({0, 5.4f, -6.36f});
+    EditorView();
 }
 
 void DeveloperPanel::GridButton() {
@@ -248,7 +251,7 @@ void DeveloperPanel::DebugClearButton() {
 
 void DeveloperPanel::DebugConsoleCleanButton() {
     console.clear();
-    if (consoleText) consoleText->text.clear();
+    ShowConsole();
 }
 
 void DeveloperPanel::ChangeTimeLimitToggle(bool isOn) {
@@ -313,8 +316,7 @@ void DeveloperPanel::SaveButton() {
     if (!errors.empty()) {
         // The errors carry their own colour and line ends.
         console += errors + ConsoleRule;
-        if (consoleText) consoleText->text = console;
-        scrollWait = consoleScrollDelay;
+        ShowConsole();
         eng::Log::Error(errors);
         return;
     }

@@ -17,6 +17,7 @@ class Toggle;
 }  // namespace eng
 class BoardEditTouch;
 class DanItem;
+class MarkedText;
 class GameController;
 
 // The developer's panel over the Game scene: the console, the switches of the automatic play and the
@@ -25,6 +26,10 @@ class GameController;
 class DeveloperPanel : public eng::Component {
   public:
     static constexpr float consoleScrollDelay = 0.2f;
+    // The editor's camera along its axis: the whole grid with the palette under it, or closer in.
+    static constexpr float overviewDistance = -6.0f;
+    static constexpr float closeViewDistance = 3.1f;
+    static constexpr float editScale = 1.0f;
     static constexpr const char* ConsoleRule = "\n--------------------------------\n";
 
     GameController* game = nullptr;
@@ -33,7 +38,10 @@ class DeveloperPanel : public eng::Component {
     BoardEditTouch* editTouch = nullptr;
 
     // Panel objects, set by the layout.
+    // The console's and the information's texts with their colour marks, and their views.
     eng::Text* consoleText = nullptr;
+    MarkedText* consoleView = nullptr;
+    MarkedText* informationView = nullptr;
     eng::ScrollRect* consoleScrollRect = nullptr;
     eng::Text* debugAutoClearText = nullptr;
     eng::Text* debugModeText = nullptr;
@@ -99,6 +107,7 @@ class DeveloperPanel : public eng::Component {
     eng::Random random{7};
 
     void Append(const std::string& message, bool error);
+    void ShowConsole();
     void CreateCheck();
     void DanItemCheck();
     void LoadCheck();

@@ -17,6 +17,7 @@
 #include "play/DanItem.h"
 #include "play/DeveloperPanel.h"
 #include "play/GameController.h"
+#include "play/MarkedText.h"
 #include "play/Piece.h"
 #include "uikit/Widgets.h"
 
@@ -112,10 +113,11 @@ void BuildSwitches(DeveloperPanel& panel, eng::Object* hide) {
 void BuildStageFields(DeveloperPanel& panel, eng::Object* hide) {
     eng::Image* back = Widgets::Picture("StageInformation", hide, "", TopRight, {-130, -300}, {240, 190});
     back->color = Panel;
-    panel.informationText =
-        Widgets::Label("Text", back->object(), "", Middle, {}, {224, 180}, Small, Widgets::White());
-    panel.informationText->alignment = eng::TextAnchor::UpperLeft;
-    panel.informationText->wrap = true;
+    panel.informationText = Widgets::Label("Marked", back->object(), "", Middle, {}, {224, 180}, Small);
+    panel.informationText->drawn = false;
+    eng::Object* lines = Widgets::Element("Text", back->object(), {0.5f, 1}, {0, -6}, {224, 180});
+    lines->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 1});
+    panel.informationView = lines->AddComponent<MarkedText>();
 
     Caption("LoadCaption", hide, "ステージ", TopRight, {-205, -415}, {90, 40});
     panel.loadStageInput = NumberField("LoadStageInput", hide, TopRight, {-120, -415}, {80, 40}, "1");
@@ -160,30 +162,28 @@ void BuildConsole(DeveloperPanel& panel, eng::Object* hide) {
     eng::Object* content = Widgets::Element("Content", view->object(), {0.5f, 1}, {0, 0}, {680, 220});
     auto* rect = content->GetComponent<eng::RectTransform>();
     rect->SetPivot({0.5f, 1});
-    panel.consoleText = content->AddComponent<eng::Text>();
-    panel.consoleText->fontSize = Small;
-    panel.consoleText->color = Widgets::White();
-    panel.consoleText->wrap = true;
-    panel.consoleText->alignment = eng::TextAnchor::UpperLeft;
+    panel.consoleView = content->AddComponent<MarkedText>();
+    panel.consoleText = Widgets::Label("Marked", view->object(), "", Middle, {}, {10, 10}, Small);
+    panel.consoleText->drawn = false;
     auto* scroll = view->object()->AddComponent<eng::ScrollRect>();
     scroll->content = rect;
     panel.consoleScrollRect = scroll;
 }
 
 // The palette's tiles (an ordinary tile and the two gimmick kinds) and the delete zone stand in a row
-// under the board, in the tiles' own space.
+// above the grid's first row, in the tiles' own space.
 void BuildPalette(GameController& game, DeveloperPanel& panel, BoardEditTouch& touch) {
     eng::Object* original = game.board.pieceOriginal;
     if (!original) return;
     const SlotType kinds[3] = {SlotType::Main, SlotType::Gim1, SlotType::Gim2};
     const HaiName faces[3] = {HaiName::M1, HaiName::G1, HaiName::G2};
-    const float row = -23 * GameController::ScaleZ * 0.5f;
+    const float row = 1.2f;
     for (int i = 0; i < 3; ++i) {
         eng::Object* tile = eng::Object::Instantiate(*original, original->parent());
         tile->SetName(std::string("PieceAdd") + std::to_string(i + 1));
         tile->SetTag("Piece Dummy");
         tile->transform().SetLocalPosition(original->transform().localPosition() +
-                                           glm::vec3((1 + i * 3) * GameController::ScaleX, 0, row));
+                                           glm::vec3(0.4f + i * 0.75f, 0, row));
         Piece* piece = tile->GetComponent<Piece>();
         piece->Initialize(0, 0, 0, kinds[i], game.board.hideHaiTexture);
         piece->HaiNameSet(faces[i], game.board.GetHaiTexture(faces[i]));
@@ -192,15 +192,15 @@ void BuildPalette(GameController& game, DeveloperPanel& panel, BoardEditTouch& t
     }
     eng::Object* zone = eng::Object::Create("DeleteZone", original->parent());
     zone->transform().SetLocalPosition(original->transform().localPosition() +
-                                       glm::vec3(8.5f * GameController::ScaleX, 0, row - 0.3f));
+                                       glm::vec3(3.3f, 0, row - 0.3f));
     eng::Object* mark = eng::Object::Create("Mark", zone);
-    mark->transform().SetLocalScale({1.4f, 0.02f, 1.0f});
+    mark->transform().SetLocalScale({1.0f, 0.02f, 0.8f});
     auto* renderer = mark->AddComponent<eng::MeshRenderer>();
     renderer->material.color = eng::Color(0.85f, 0.15f, 0.15f, 0.8f);
     renderer->material.castShadows = false;
     zone->SetActive(false);
     touch.deleteZone = zone;
-    touch.deleteZoneHalfSize = {0.75f, 0.6f};
+    touch.deleteZoneHalfSize = {0.55f, 0.5f};
     panel.pieceAddButtons.push_back(zone);
 }
 

@@ -373,6 +373,22 @@ TEST_F(DeveloperPanelTest, APaletteTileDroppedOnAnEmptyCellIsPlacedAndOverATileI
     EXPECT_EQ(game->board.infPieceNum, 5);
     EXPECT_EQ(game->board.masterStage.PieceCount(SlotData::SlotType::Gim1), 0);
 
+    // Raised by the wheel while held, it lands on the second layer over a tile.
+    TapAt(Hide + "DebugConsoleCleanButton");
+    const glm::vec2 from = ScreenOfTile(game, palette);
+    eng::Input::FeedPointerDown(from);
+    Frames(1);
+    eng::Input::FeedScroll(1);
+    Frames(1);
+    const glm::vec2 to = ScreenOfCell(game, 1, 4, 4);
+    eng::Input::FeedPointerMove(to);
+    Frames(1);
+    eng::Input::FeedPointerUp(to);
+    Frames(1);
+    EXPECT_TRUE(Logged("移動")) << ConsoleText();
+    EXPECT_NE(game->board.PieceAt(1, 4, 4), nullptr);
+    EXPECT_EQ(game->board.infPieceNum, 6);
+
     // A board tile dragged to the delete zone leaves the grid.
     TapAt(Hide + "DebugConsoleCleanButton");
     Piece* tile = game->board.PieceAt(0, 12, 12);
@@ -380,7 +396,7 @@ TEST_F(DeveloperPanelTest, APaletteTileDroppedOnAnEmptyCellIsPlacedAndOverATileI
     Drag(ScreenOfTile(game, tile->object()),
          ScreenOf(game, ThePanel().editTouch->deleteZone->transform().position()));
     EXPECT_TRUE(Logged("消去")) << ConsoleText();
-    EXPECT_EQ(game->board.infPieceNum, 4);
+    EXPECT_EQ(game->board.infPieceNum, 5);
 }
 
 TEST_F(DeveloperPanelTest, ATileMovedOverAHalfEmptyFootprintVanishesAndOverAHoleFalls) {
