@@ -11,11 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/data/DataFolder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "play/BoardArt.h"
 #include "play/BoardEditTouch.h"
 #include "play/DanItem.h"
 #include "play/DeveloperStageFiles.h"
@@ -60,6 +63,7 @@ void DeveloperPanel::Awake() {
 
 void DeveloperPanel::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (frameStartHook) eng::RenderSystem::RemoveFrameStartHook(frameStartHook);
     if (game) {
         game->board.console = nullptr;
         game->board.dealFinished = nullptr;
@@ -70,6 +74,22 @@ void DeveloperPanel::Connect(GameController& controller) {
     game = &controller;
     game->board.console = [](const std::string& message, bool error) { Console(message, error); };
     game->board.dealFinished = [this] { OnDealFinished(); };
+    // The palette's tiles take the tile art once a drawing context has it.
+    frameStartHook = eng::RenderSystem::AddFrameStartHook([this] {
+        if (!BoardArt::Shared().EnsureLoaded()) return;
+        BoardArt& art = BoardArt::Shared();
+        for (eng::Object* tile : pieceAddButtons) {
+            if (Piece* piece = tile->GetComponent<Piece>()) piece->ApplyLook();
+            // The delete zone: a flat tile in red.
+            for (auto* mark : tile->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+                if (mark->mesh || mark->object()->GetComponent<Piece>()) continue;
+                mark->mesh = art.TileMesh();
+                mark->material.mainTexture = art.AtlasTexture();
+                if (auto side = art.FaceRect("Side"))
+                    mark->material.mainRect = mark->material.sideRect = *side;
+            }
+        }
+    });
 }
 
 void DeveloperPanel::Start() {
@@ -119,9 +139,6 @@ void DeveloperPanel::Update() {
     if (GameFlags::EditMode) {
         if (!danItemsMade) DanItemInitialize();
         EditorView();
-        for (eng::Object* tile : pieceAddButtons) {
-            if (Piece* piece = tile->GetComponent<Piece>()) piece->ApplyLook();
-        }
         if (editTouch) editTouch->EditTouchCheck();
     }
     CreateCheck();

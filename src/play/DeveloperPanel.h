@@ -27,7 +27,7 @@ class DeveloperPanel : public eng::Component {
   public:
     static constexpr float consoleScrollDelay = 0.2f;
     // The editor's camera along its axis: the whole grid with the palette under it, or closer in.
-    static constexpr float overviewDistance = -6.0f;
+    static constexpr float overviewDistance = -4.0f;
     static constexpr float closeViewDistance = 3.1f;
     static constexpr float editScale = 1.0f;
     static constexpr const char* ConsoleRule = "\n--------------------------------\n";
@@ -104,6 +104,7 @@ class DeveloperPanel : public eng::Component {
     float scrollWait = -1.0f;
     bool editView = false;
     bool danItemsMade = false;
+    int frameStartHook = 0;
     eng::Random random{7};
 
     void Append(const std::string& message, bool error);

@@ -194,7 +194,8 @@ void BuildPalette(GameController& game, DeveloperPanel& panel, BoardEditTouch& t
     zone->transform().SetLocalPosition(original->transform().localPosition() +
                                        glm::vec3(3.3f, 0, row - 0.3f));
     eng::Object* mark = eng::Object::Create("Mark", zone);
-    mark->transform().SetLocalScale({1.0f, 0.02f, 0.8f});
+    mark->transform().SetLocalPosition({-0.5f, 0, 0.4f});
+    mark->transform().SetLocalScale({1.0f / GameController::ScaleX, 0.1f, 0.8f / GameController::ScaleZ});
     auto* renderer = mark->AddComponent<eng::MeshRenderer>();
     renderer->material.color = eng::Color(0.85f, 0.15f, 0.15f, 0.8f);
     renderer->material.castShadows = false;
