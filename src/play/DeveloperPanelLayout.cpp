@@ -192,16 +192,16 @@ void BuildPalette(GameController& game, DeveloperPanel& panel, BoardEditTouch& t
     }
     eng::Object* zone = eng::Object::Create("DeleteZone", original->parent());
     zone->transform().SetLocalPosition(original->transform().localPosition() +
-                                       glm::vec3(3.3f, 0, row - 0.3f));
+                                       glm::vec3(2.85f, 0, row - 0.3f));
     eng::Object* mark = eng::Object::Create("Mark", zone);
-    mark->transform().SetLocalPosition({-0.5f, 0, 0.4f});
-    mark->transform().SetLocalScale({1.0f / GameController::ScaleX, 0.1f, 0.8f / GameController::ScaleZ});
+    mark->transform().SetLocalPosition({-0.4f, 0, 0.4f});
+    mark->transform().SetLocalScale({0.8f / GameController::ScaleX, 0.1f, 0.8f / GameController::ScaleZ});
     auto* renderer = mark->AddComponent<eng::MeshRenderer>();
     renderer->material.color = eng::Color(0.85f, 0.15f, 0.15f, 0.8f);
     renderer->material.castShadows = false;
     zone->SetActive(false);
     touch.deleteZone = zone;
-    touch.deleteZoneHalfSize = {0.55f, 0.5f};
+    touch.deleteZoneHalfSize = {0.45f, 0.45f};
     panel.pieceAddButtons.push_back(zone);
 }
 

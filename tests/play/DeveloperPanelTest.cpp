@@ -459,6 +459,43 @@ TEST_F(DeveloperPanelTest, TheBatchTestDealsEachStageElevenTimesAndMovesOn) {
     EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 2 * (1 + 10 + 1));
 }
 
+// The designer's whole round through the shipped game: four tiles dragged from the palette onto an
+// empty board, saved, and the board is the new stage after the last one.
+TEST(WorkshopBinary, AStageBuiltOnAnEmptyBoardIsSavedAsTheNextStage) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("bw_build_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    const std::filesystem::path stages = home / "boardwright" / "Resources" / "Stage" / "StageData.txt";
+    std::filesystem::create_directories(stages.parent_path());
+    std::ofstream(stages) << StageListText::Join({StageText({})});
+    std::ofstream(home / "build.script") << "frames 20\n"
+                                            "drag 196 430 300 700\n"
+                                            "drag 196 430 300 820\n"
+                                            "drag 196 430 440 700\n"
+                                            "drag 196 430 440 820\n"
+                                            "frames 5\n"
+                                            "read game.tiles\n"
+                                            "press Canvas/DeveloperPanel/DebugHideObject/SaveButton\n"
+                                            "frames 5\n"
+                                            "read stage\n"
+                                            "read game.tiles\n"
+                                            "quit\n";
+    const std::filesystem::path output = home / "out.txt";
+    const std::string command = "XDG_DATA_HOME=" + home.string() +
+                                " " BW_GAME_BINARY " --headless --edit --stage 1 --script " +
+                                (home / "build.script").string() + " > " + output.string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(output);
+    const std::string printed = ReadFile(output);
+    const size_t built = printed.find("game.tiles=4");
+    ASSERT_NE(built, std::string::npos) << printed;
+    EXPECT_NE(printed.find("保存完了", built), std::string::npos) << printed;
+    EXPECT_NE(printed.find("stage=2\ngame.tiles=4"), std::string::npos) << printed;
+    const std::vector<std::string> entries = StageListText::Split(ReadFile(stages));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(MstStage::TryParse(entries[1])->PieceCount(), 4);
+    std::filesystem::remove_all(home);
+}
+
 TEST(StageBatchTestBinary, TheShippedGameTestsARangeOfStagesAndWritesTheRecord) {
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("bw_batch_" + std::to_string(::getpid()));
