@@ -96,6 +96,7 @@ void DeveloperPanel::Start() {
     if (!game) return;
     DebugAutoClearTextSet();
     DebugModeSet();
+    GenerateModeTextSet();
     if (timeToggle) timeToggle->SetIsOn(false, false);
     SetActive(timeLimitObject, false);
 }
@@ -219,6 +220,16 @@ void DeveloperPanel::DebugModeSet() {
     if (editing && timeToggle && timeToggle->isOn()) timeToggle->SetIsOn(false);
 }
 
+void DeveloperPanel::GenerateModeTextSet() {
+    if (generateModeText)
+        generateModeText->text = editor.modeTemplateDown ? "生成\nテンプレート" : "生成\nランダム";
+}
+
+void DeveloperPanel::GenerateModeButton() {
+    editor.modeTemplateDown = !editor.modeTemplateDown;
+    GenerateModeTextSet();
+}
+
 void DeveloperPanel::DebugModeChangeButton() {
     GameFlags::EditMode = !GameFlags::EditMode;
     DebugModeSet();
@@ -291,7 +302,9 @@ void DeveloperPanel::CreateStageButton() {
         Console("Error: クリアチェック中", true);
         return;
     }
+    const bool templates = editor.modeTemplateDown;
     editor = StageEditor(game->board.masterStage);
+    editor.modeTemplateDown = templates;
     editor.createDanMax = std::clamp(FieldNumber(danInputField).value_or(editor.createDanMax), 1, 10);
     for (DanItem* item : danItemList) {
         const size_t dan = static_cast<size_t>(item->danNumber - 1);
@@ -326,7 +339,9 @@ void DeveloperPanel::SaveButton() {
         Console("Error: " + *broken + " のため保存不可", true);
         return;
     }
+    const bool templates = editor.modeTemplateDown;
     editor = StageEditor(game->board.masterStage);
+    editor.modeTemplateDown = templates;
     const bool limit = timeToggle && timeToggle->isOn();
     const std::string errors = editor.SaveErrors(limit, FieldText(maxTimeInputField),
                                                  FieldText(star3InputField), FieldText(star2InputField));

@@ -46,6 +46,7 @@ class DeveloperPanel : public eng::Component {
     eng::Text* debugAutoClearText = nullptr;
     eng::Text* debugModeText = nullptr;
     eng::Text* informationText = nullptr;
+    eng::Text* generateModeText = nullptr;
     eng::InputField* loadStageInput = nullptr;
     eng::InputField* danInputField = nullptr;
     eng::Toggle* timeToggle = nullptr;
@@ -79,12 +80,15 @@ class DeveloperPanel : public eng::Component {
     void DebugNextStage(int vec);
     void ChangeTimeLimitToggle(bool isOn);
     void AutoClearTestAllButton();
+    // Switches the generator between the templates and the random layout.
+    void GenerateModeButton();
 
     // Ties the panel to the scene's controller: the board's messages go to the console.
     void Connect(GameController& controller);
 
     void DebugAutoClearTextSet();
     void DebugModeSet();
+    void GenerateModeTextSet();
     // Puts an edited or generated layout on the board and rebuilds it.
     void ApplyStage(const MstStage& stage);
     // The number of stages in the table, without the empty entries at its end.

@@ -126,8 +126,11 @@ void BuildStageFields(DeveloperPanel& panel, eng::Object* hide) {
     Switch("CreateStageButton", hide, "生成", TopRight, {-70, -465}, {120, 40},
            [&panel] { panel.CreateStageButton(); });
 
-    Caption("TimeCaption", hide, "制限時間", TopRight, {-190, -515}, {120, 40});
-    panel.timeToggle = Check("TimeToggle", hide, TopRight, {-110, -515});
+    Switch(
+        "GenerateModeButton", hide, "", TopRight, {-200, -515}, {100, 40},
+        [&panel] { panel.GenerateModeButton(); }, &panel.generateModeText);
+    Caption("TimeCaption", hide, "制限時間", TopRight, {-90, -515}, {100, 40});
+    panel.timeToggle = Check("TimeToggle", hide, TopRight, {-22, -515});
     panel.timeToggle->onValueChanged.AddListener([&panel](bool isOn) { panel.ChangeTimeLimitToggle(isOn); });
     eng::Object* times = Widgets::Element("TimeLimit", hide, TopRight, {-130, -560}, {240, 40});
     panel.timeLimitObject = times;

@@ -445,6 +445,25 @@ TEST_F(DeveloperPanelTest, GeneratingFromTemplatesBuildsTheChosenLayers) {
     EXPECT_NE(Field(Hide + "DanItems/DanItem2/NumInput"), "");
 }
 
+TEST_F(DeveloperPanelTest, GeneratingAtRandomPlacesOrdinaryTilesOnTheLayersAsked) {
+    GameController* game = OpenWorkshop({StageText(LooseTiles("AAAA"))});
+    EXPECT_EQ(ThePanel().generateModeText->text, "生成\nテンプレート");
+    TapAt(Hide + "GenerateModeButton");
+    EXPECT_EQ(ThePanel().generateModeText->text, "生成\nランダム");
+    Type(Hide + "DanInputField", "2");
+    TapAt(Hide + "CreateStageButton");
+    const MstStage& made = game->board.masterStage;
+    EXPECT_GT(made.PieceCount(), 0);
+    EXPECT_LE(made.PieceCount(), ThePanel().editor.createPieceMax);
+    EXPECT_EQ(made.PieceCount(), made.PieceCount(SlotData::SlotType::Main));
+    for (int dan = 2; dan < 20; ++dan) {
+        for (int z = 0; z < 20; ++z) {
+            for (int x = 0; x < 20; ++x) ASSERT_EQ(made.CellType(dan, z, x), SlotData::SlotType::None);
+        }
+    }
+    EXPECT_EQ(game->board.infPieceNum, made.PieceCount());
+}
+
 // ---------------------------------------------------------------- batch test
 
 TEST_F(DeveloperPanelTest, TheBatchTestDealsEachStageElevenTimesAndMovesOn) {
