@@ -176,17 +176,21 @@ void LayoutRules::CheckControls(const ElementTree& tree, const std::vector<const
     const float minimum = MinTouchDp * device_.pixelsPerDp;
     for (const UiElement* e : controls) {
         const ScreenBox shown = e->box.Intersect(e->clip);
-        const ScreenBox tappable = e->hitBox.Intersect(e->clip);
+        // A list item half scrolled out of its view is as big as ever; the player scrolls it in.
+        const ScreenBox& tappable = e->hitBox;
+        const bool mostlyShown = shown.Area() >= 0.5f * e->box.Area();
         if (tappable.width + 0.5f < minimum || tappable.height + 0.5f < minimum)
             Fail(out, *e, "touch-target-too-small",
                  Figures("%.0f x %.0f dp, needs %.0f x %.0f dp", tappable.width / device_.pixelsPerDp,
                          tappable.height / device_.pixelsPerDp, MinTouchDp, MinTouchDp));
-        if (!e->box.Inside(device_.safeArea, 1.f))
+        if (!shown.Inside(device_.safeArea, 1.f))
             Fail(out, *e, "outside-safe-area",
                  Figures("box %.0f,%.0f to %.0f,%.0f", e->box.x, e->box.y, e->box.Right(), e->box.Bottom()));
         // Covered: a tap at its middle must reach it (or something of its own).
         const UiElement* hit = tree.HitAt(shown.Centre());
-        if (!hit || !(IsAncestor(e->object, hit->object) || IsAncestor(hit->object, e->object)))
+        const bool reached =
+            hit && (IsAncestor(e->object, hit->object) || IsAncestor(hit->object, e->object));
+        if (mostlyShown && !reached)
             Fail(out, *e, "covered",
                  hit ? "a tap at its middle reaches " + hit->path : "a tap at its middle reaches nothing");
     }

@@ -7,6 +7,7 @@
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
+#include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/FadeInOut.h"
 #include "uikit/LoadingPanel.h"
@@ -216,5 +217,21 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
              if (!cleared && error.empty()) error = "the stage was never cleared";
              return cleared;
          }});
+    // With thirty stages cleared: the stage list has a second page and the items are out.
+    stops.push_back({"stage-select-page-2", [](Session& s, std::string& error) {
+                         SaveData::SetStarData(std::string(30, '3'));
+                         s.app().engine().scenes().LoadScene("StageSelect");
+                         return InScene(s, "StageSelect", error) &&
+                                Play(s, "press Canvas/RightButton", error);
+                     }});
+    stops.push_back({"game-with-items", [](Session& s, std::string& error) {
+                         GameController::SetStageNumber(12);
+                         s.app().engine().scenes().LoadScene("Game");
+                         if (!InScene(s, "Game", error)) return false;
+                         if (Shown("Canvas/HelpWindow/Frame") &&
+                             !Play(s, "press Canvas/HelpWindow/Frame/OKButton", error))
+                             return false;
+                         return GameReady(s, error);
+                     }});
     return stops;
 }
