@@ -77,6 +77,18 @@ void HideOffers() {
         if (eng::Object* offer = eng::Object::FindObject(path)) offer->SetActive(false);
 }
 
+// Shows a piece of a screen that is up only for a moment, and looks at it at once.
+bool ShowFor(Session& s, eng::Object* object, std::string& error) {
+    if (!object) {
+        error = "the scene has no such cover";
+        return false;
+    }
+    CloseDialogs(s);
+    object->SetActive(true);
+    s.Frames(3);
+    return true;
+}
+
 bool GameReady(Session& s, std::string& error) {
     if (!s.Until([] { return GameController::Instance() && GameController::Instance()->gameStarted; }, 60)) {
         error = "the stage never started";
@@ -171,7 +183,16 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                              return true;
                          }});
     }
+    // The cover while a stage is dealt and the banner that starts it, as they show for a moment.
+    stops.push_back({"stage-loading", [](Session& s, std::string& error) {
+                         return ShowFor(s, GameController::Instance()->board.stageLoadingObject, error);
+                     }});
+    stops.push_back({"start-banner", [](Session& s, std::string& error) {
+                         GameController::Instance()->board.stageLoadingObject->SetActive(false);
+                         return ShowFor(s, GameController::Instance()->board.startAnimation, error);
+                     }});
     stops.push_back({"pause", [](Session& s, std::string& error) {
+                         GameController::Instance()->board.startAnimation->SetActive(false);
                          CloseDialogs(s);
                          return Play(s, "back", error) && Appears(s, "Canvas/PauseDialog/Frame", error);
                      }});
