@@ -21,11 +21,18 @@ struct ServerOptions {
     // "<databasePath>.key" when empty. It must stay with the database: player keys are stored as digests
     // made with it.
     std::string keyFile;
-    // Request threads; each keep-alive connection holds one while it is open.
+    // Request threads. They answer whole requests only: connections that are idle or still sending do
+    // not hold one.
     int threads = 8;
     std::size_t maxBodyBytes = 64 * 1024;
-    // How long an idle keep-alive connection stays open; Stop() may wait this long for one.
-    int keepAliveSeconds = 1;
+    // How long an idle keep-alive connection stays open.
+    int keepAliveSeconds = 5;
+    // The time a client has to send one request's headers and body, however it spreads them.
+    int requestSeconds = 10;
+    // Connections one address may hold open at once; further ones are closed on arrival.
+    std::size_t maxConnectionsPerAddress = 64;
+    std::size_t maxConnections = 8192;
+    int listenBacklog = 1024;
     bool logRequests = true;
     // Analytics hits older than this are pruned; 0 keeps them for ever.
     int hitRetentionDays = 90;

@@ -11,6 +11,7 @@
 #include "online/PresentDto.h"
 #include "online/User.h"
 #include "progress/GiftWinodw.h"
+#include "progress/PresentClaims.h"
 
 namespace {
 
@@ -57,15 +58,15 @@ void GiftIndex::IconCheck() {
         icon->sprite = presentSpriteList[static_cast<size_t>(elementId - 1)];
 }
 
-// The server is asked first; the contents are granted once it confirms it took this present, so a failed
-// or repeated request can never grant the same present twice.
+// The claim is journalled and the server asked; the contents are granted once it confirms it took this
+// present, so a failed, lost or repeated request can never grant the same present twice or not at all.
 void GiftIndex::OnClick() {
     if (waiting_ || getFlag) return;
     waiting_ = true;
     Show(object(), false);
     eng::Ref<GiftIndex> self(this);
-    Orrin::Present::GetPresent(
-        Orrin::User::GenerateId().value_or(""), id,
+    PresentClaims::Claim(
+        {id, elementId, elementVolume},
         [self](const Orrin::PresentReceiveJson& json) {
             if (self) self->GetEnd(json);
         },
@@ -75,9 +76,8 @@ void GiftIndex::OnClick() {
         });
 }
 
-void GiftIndex::GetEnd(const Orrin::PresentReceiveJson& json) {
+void GiftIndex::GetEnd(const Orrin::PresentReceiveJson&) {
     waiting_ = false;
-    if (json.Took(id)) GetGift();
     Hide();
     eng::Ref<GiftWinodw> window = giftWindow;
     eng::Object::Destroy(object());
@@ -87,10 +87,6 @@ void GiftIndex::GetEnd(const Orrin::PresentReceiveJson& json) {
 void GiftIndex::Failed() {
     waiting_ = false;
     Show(object(), true);
-}
-
-void GiftIndex::GetGift() {
-    GiftWinodw::GetItem(0, elementId, elementVolume);
 }
 
 void GiftIndex::Hide() {

@@ -13,6 +13,7 @@
 #include "online/User.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/GiftIndex.h"
+#include "progress/PresentClaims.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Widgets.h"
@@ -71,7 +72,13 @@ void GiftWinodw::OnDestroy() {
 
 void GiftWinodw::Start() {
     Show(indexOriginal.Get(), false);
-    if (!StoredGenerateId().empty()) GetList();
+    if (StoredGenerateId().empty()) return;
+    // A claim left open by an earlier run is finished before the list is fetched, so its present is not
+    // offered again.
+    eng::Ref<GiftWinodw> self(this);
+    PresentClaims::Resume([self] {
+        if (self) self->GetList();
+    });
 }
 
 void GiftWinodw::Update() {

@@ -54,6 +54,7 @@ RateDialog* RateDialog::Create(eng::Object* canvas) {
     rate->inputField->textComponent = typed;
     rate->inputField->targetGraphic = box;
     rate->inputField->SetMultiLine(true);
+    rate->inputField->SetCharacterLimit(Orrin::FeedBackManager::MaxCommentLength);
     Choice(rate->inputWindow, "Send", "ButtonGreen", "t107", 0.f, [rate] { rate->DialogPositive2(); });
 
     rate->finishWindow = Window("RateFinishWindow", canvas, "t91");

@@ -17,8 +17,8 @@
 #include "screens/StageLockWindow.h"
 #include "screens/StageNode.h"
 #include "screens/StageSelectManager.h"
-#include "uikit/SafeAreaFit.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/SafeAreaFit.h"
 #include "uikit/Widgets.h"
 
 namespace {

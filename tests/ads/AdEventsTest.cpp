@@ -299,6 +299,19 @@ TEST(DesktopAdsSdk, LoadsShowsAndClosesByItselfWithTheRewardFirst) {
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "opening", "rewarded", "closed"}));
 }
 
+TEST(DesktopAdsSdk, AnAdKeptLongerThanItsSdkNeverLoadsAndGoesQuietly) {
+    auto sdk = std::make_unique<eng::DesktopAdsSdk>();
+    std::unique_ptr<eng::AdsSdkAd> kept = sdk->CreateInterstitial("unit");
+    bool loaded = false;
+    kept->SetEvents({.loaded = [&] { loaded = true; }});
+    kept->Load({});
+    sdk.reset();
+    kept->Load({});
+    kept->Show();
+    kept.reset();
+    EXPECT_FALSE(loaded);
+}
+
 TEST(DesktopAdsSdk, ThePanelStaysUntilClosedAndPaysOnlyAfterTheWholeShow) {
     eng::Engine engine;
     for (bool waitFirst : {false, true}) {
