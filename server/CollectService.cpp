@@ -47,6 +47,9 @@ std::string Optional(const FormFields& form, std::string_view key) {
 }
 
 void Answer(httplib::Response& response, const nlohmann::json& reply) {
+    // A hit comes alone on its connection; closing it frees the request thread at once instead of
+    // holding it for a keep-alive that the game's other requests may need.
+    response.set_header("Connection", "close");
     response.set_content(Reply::Text(reply), "application/json; charset=utf-8");
 }
 

@@ -145,8 +145,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         result.error = found->second(value);
         if (!result.ok()) return result;
     }
-    if (options.autoplay && !options.stage) {
-        result.error = "--autoplay needs --stage N";
+    if (options.autoplay && !options.debug) {
+        result.error = "--autoplay needs --debug (automatic play is a developer tool)";
+    } else if (options.autoplay && !options.stage && !options.scriptPath) {
+        result.error = "--autoplay needs --stage N or a --script that opens a stage";
     }
     return result;
 }
@@ -163,10 +165,11 @@ std::string CommandLine::Usage() {
   --seed N                seed the random streams, for repeatable runs
   --prefs PATH            keep progress in this file instead of the player's data folder
                           (headless runs keep it in memory unless this is given)
-  --stage N               open the board on stage N directly
+  --stage N               sign in, then open the board on stage N directly (a start costs a life)
   --debug                 developer mode
   --edit                  the stage editor (implies --debug)
-  --autoplay              with --stage: play the stage through automatically
+  --autoplay              with --debug: every stage the run opens plays itself (needs --stage N
+                          or --script); with --stage and no script the run ends after the result
   --server URL            use this backend instead of the built-in one
   --language ja|ko        start in Japanese or Korean
   --ad-fault MODE         the test ads fail: no-fill, load-failure or close-early (default none)

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     App app(parsed.options, MakeServices(parsed.options));
     if (!app.Start()) {
         std::fprintf(stderr, "boardwright: %s\n", app.error().c_str());
-        return 1;
+        return app.startFailureCode();
     }
     return app.Run();
 }

@@ -20,6 +20,7 @@ eng::Dropdown* CategoryChoice(eng::Object* frame) {
     const glm::vec2 size{480.f, 80.f};
     eng::Image* back = Widgets::Picture("CategoryDropdown", frame, "ButtonGrey", Middle, {0.f, 120.f}, size);
     back->raycastTarget = true;
+    back->minimumHitSize = glm::vec2(Widgets::MinTouch);
     auto* dropdown = back->object()->AddComponent<eng::Dropdown>();
     back->object()->AddComponent<TapSound>();
     dropdown->captionText =
@@ -28,6 +29,7 @@ eng::Dropdown* CategoryChoice(eng::Object* frame) {
     list->SetActive(false);
     eng::Image* item = Widgets::Picture("Item", list, "ButtonBlue", Middle, {}, size);
     item->raycastTarget = true;
+    item->minimumHitSize = glm::vec2(Widgets::MinTouch);
     item->object()->AddComponent<eng::Button>();
     item->object()->AddComponent<TapSound>();
     Widgets::Label("Item Label", item->object(), "", Middle, {}, size, 30.f, Widgets::White());
@@ -42,6 +44,7 @@ eng::InputField* AccountInput(eng::Object* frame) {
     eng::Image* back =
         Widgets::Picture("GmailInputField", frame, "ButtonGrey", Middle, {0.f, 0.f}, {480.f, 80.f});
     back->raycastTarget = true;
+    back->minimumHitSize = glm::vec2(Widgets::MinTouch);
     Widgets::Label("Text", back->object(), "", Middle, {}, {460.f, 72.f}, 30.f, Widgets::White());
     auto* field = back->object()->AddComponent<eng::InputField>();
     field->SetCharacterLimit(64);

@@ -30,6 +30,7 @@
 #include "uikit/AdjustAspect.h"
 #include "uikit/Localization.h"
 #include "uikit/LocalizationText.h"
+#include "uikit/SafeAreaFit.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -258,6 +259,7 @@ void GameScene::Build() {
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<SafeAreaFit>();
     BuildClock(*game, canvas);
     BuildGimmicks(*game, canvas);
     BuildCovers(*game, canvas);
