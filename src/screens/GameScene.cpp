@@ -228,8 +228,11 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
     const glm::vec2 centre{0.5f, 0.5f};
     eng::Image* loading = Picture("StageLoading", canvas, "", centre, {0, 0}, {720, 1280}, true);
     loading->color = {0.08f, 0.16f, 0.15f, 0.55f};
+    // The cover fills the whole canvas, however wide the screen, so no tap reaches the board beside it.
+    loading->rectTransform()->Stretch();
     eng::Text* loadingText = Label("LoadingText", loading->object(), "", centre, {0, 0}, {500, 80}, 40);
     loadingText->color = {1, 1, 1, 1};
+    Widgets::AddOutline(loadingText);
     loadingText->object()->AddComponent<LocalizationText>()->SetKey("t129");
     Picture("Spinner", loading->object(), "LoadingSpinner", centre, {0, 100}, {96, 96});
     loading->object()->SetActive(false);
@@ -247,6 +250,7 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
 
     eng::Image* wall = Picture("ResultWall", canvas, "", centre, {0, 0}, {720, 1280}, true);
     wall->drawn = false;
+    wall->rectTransform()->Stretch();
     wall->object()->SetActive(false);
     game.board.resultWall = wall->object();
 }

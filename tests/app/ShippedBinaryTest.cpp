@@ -191,6 +191,19 @@ TEST(ShippedBinaryTest, TheLanguageFlagPicksTheTextsShown) {
             << run.out;
         std::filesystem::remove_all(dir);
     }
+    // A stage opened straight from the command line speaks the chosen language too.
+    const std::pair<const char*, const char*> stageCases[] = {{"ja", "ステージ 3"}, {"ko", "스테이지 3"}};
+    for (const auto& [language, label] : stageCases) {
+        auto dir = Scratch("language-stage");
+        ChildProcess game(kGame,
+                          GameArguments(dir, "wait-scene Game 30\nframes 5\nread-text Canvas/StageText\n",
+                                        {"--language", language, "--stage", "3"}));
+        RunResult run = Finish(game);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find(std::string("Canvas/StageText=") + label + "\n"), std::string::npos)
+            << run.out;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST(ShippedBinaryTest, RunsThatCannotDoWhatWasAskedAreRefusedWithExitCodeTwo) {
