@@ -353,6 +353,23 @@ TEST_F(DeveloperPanelTest, SavingAndLoadingWaitForTheSearch) {
     game->board.stageLoading = false;
 }
 
+TEST_F(DeveloperPanelTest, TheClearCheckRefusesACountThatIsNotAMultipleOfFourAndRunsOtherwise) {
+    GameController* game = OpenWorkshop({StageText(LooseTiles("AABBCC")), StageText(LooseTiles("AABBCCDD"))});
+    TapAt(Hide + "ClearJudgeButton");
+    EXPECT_TRUE(Logged("<color=#FFFF00>Error: 4の倍数ではないのでクリアチェック不可</color>"))
+        << ConsoleText();
+    EXPECT_FALSE(game->board.clearChecking);
+
+    TapAt(Hide + "DebugNextStageNext");
+    ASSERT_EQ(game->board.infPieceNum, 8);
+    TapAt(Hide + "DebugConsoleCleanButton");
+    TapAt(Hide + "ClearJudgeButton");
+    Until([&] { return !game->board.clearChecking; });
+    EXPECT_TRUE(game->board.clearCheckSuccess);
+    EXPECT_GT(game->board.thinkCount, 0);
+    EXPECT_TRUE(Logged("今回の思考回数")) << ConsoleText();
+}
+
 // ---------------------------------------------------------------- the board
 
 TEST_F(DeveloperPanelTest, APaletteTileDroppedOnAnEmptyCellIsPlacedAndOverATileIsRefused) {
@@ -467,15 +484,21 @@ TEST_F(DeveloperPanelTest, GeneratingAtRandomPlacesOrdinaryTilesOnTheLayersAsked
 // ---------------------------------------------------------------- batch test
 
 TEST_F(DeveloperPanelTest, TheBatchTestDealsEachStageElevenTimesAndMovesOn) {
-    GameController::DebugRandomPieceFlg = false;
-    OpenWorkshop({StageText(LooseTiles("AABBCCDD")), StageText(LooseTiles("AAAABBBB"))});
-    TapAt(Hide + "AutoClearTestAllButton");
-    Until([] { return !GameController::AutoClearTestAll; }, 2000);
-    const std::string record = ReadFile(stageFile.parent_path() / "Relevance.txt");
-    ASSERT_NE(record.find("ステージ:1\n"), std::string::npos) << record;
-    ASSERT_NE(record.find("ステージ:2\n"), std::string::npos) << record;
-    // Ten think counts under each heading and a blank line after each stage.
-    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 2 * (1 + 10 + 1));
+    // In the editor, and in game mode where each deal is revealed before the next.
+    for (bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "edit mode" : "game mode");
+        std::filesystem::remove(stageFile.parent_path() / "Relevance.txt");
+        GameController::EditMode = editing;
+        GameController::DebugRandomPieceFlg = false;
+        OpenWorkshop({StageText(LooseTiles("AABBCCDD")), StageText(LooseTiles("AAAABBBB"))});
+        TapAt(Hide + "AutoClearTestAllButton");
+        Until([] { return !GameController::AutoClearTestAll; }, 6000);
+        const std::string record = ReadFile(stageFile.parent_path() / "Relevance.txt");
+        ASSERT_NE(record.find("ステージ:1\n"), std::string::npos) << record;
+        ASSERT_NE(record.find("ステージ:2\n"), std::string::npos) << record;
+        // Ten think counts under each heading and a blank line after each stage.
+        EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 2 * (1 + 10 + 1));
+    }
 }
 
 // The designer's whole round through the shipped game: four tiles dragged from the palette onto an
