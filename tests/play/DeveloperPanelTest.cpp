@@ -17,6 +17,7 @@
 #include "play/DeveloperPanel.h"
 #include "play/GameSceneFixture.h"
 #include "play/StageBatchTest.h"
+#include "uikit/Localization.h"
 
 namespace {
 
@@ -213,6 +214,21 @@ TEST_F(DeveloperPanelTest, TheSwitchesShowTheirStateInTheirLabelsAndColours) {
     TapAt(Panel + "DebugHideButton");
     EXPECT_TRUE(Shown(Hide + "Console"));
     GameController::CheatSameFlg = false;
+}
+
+TEST_F(DeveloperPanelTest, ThePanelKeepsTheJapaneseFontInKorean) {
+    Localization::Initialize("Korean");
+    OpenWorkshop({StageText(LooseTiles("AAAA"))});
+    DeveloperPanel::Console("隠す");
+    TapAt(Panel + "DebugHideButton");
+    TapAt(Panel + "DebugHideButton");
+    const std::vector<std::string>& fonts = Localization::Fonts();
+    const std::string japanese = fonts.at(static_cast<size_t>(Localization::GetLanguageIndex("Japanese")));
+    ASSERT_NE(japanese, fonts.at(static_cast<size_t>(Localization::GetLanguageIndex("Korean"))));
+    eng::Object* panel = eng::Object::FindObject("Canvas/DeveloperPanel");
+    for (eng::Text* text : panel->GetComponentsInChildren<eng::Text>(true))
+        EXPECT_EQ(text->fontKey, japanese) << text->object()->Path();
+    Localization::Initialize("Japanese");
 }
 
 TEST_F(DeveloperPanelTest, TheConsoleMarksErrorsRulesEachMessageAndScrollsToTheEndAfterAMoment) {
