@@ -168,9 +168,8 @@ void DeveloperPanel::CreateCheck() {
 
 void DeveloperPanel::RefreshInformation() {
     if (!informationText) return;
-    StageEditor shown(game->board.masterStage);
-    shown.Stage().stageNumber = GameController::StageNumber();
-    informationText->text = shown.StageInformation();
+    informationText->text =
+        StageEditor::StageInformation(game->board.masterStage, GameController::StageNumber());
     if (informationView) informationView->Show(informationText->text);
 }
 
