@@ -24,6 +24,11 @@ void BoardEditTouch::EditTouchCheck() {
 
 void BoardEditTouch::PickUp() {
     if (eng::Input::IsPointerOverUi()) return;
+    // The search works on the board's tiles; the board is rebuilt only once it has ended.
+    if (game->board.clearChecking) {
+        DeveloperPanel::Console("Error: クリアチェック中", true);
+        return;
+    }
     const eng::Ray ray = game->board.camera3D->ScreenPointToRay(eng::Input::pointerPosition());
     std::optional<eng::RaycastHit> hit = eng::Physics::Raycast(ray);
     if (!hit || !hit->object) return;

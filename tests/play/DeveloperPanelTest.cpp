@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "board/PresetData.h"
@@ -358,10 +359,22 @@ TEST_F(DeveloperPanelTest, AStageFileThatDoesNotParseIsReportedWithItsLineAndKep
 TEST_F(DeveloperPanelTest, SavingAndLoadingWaitForTheSearch) {
     GameController::DebugRandomPieceFlg = false;
     GameController* game = OpenWorkshop({StageText(LooseTiles("AABBCCDD"))});
+    const std::string before = ReadFile(stageFile);
+    // While the search runs nothing changes the board or the file: saving, generating, picking up a tile.
     game->board.clearChecking = true;
-    TapAt(Hide + "SaveButton");
-    EXPECT_TRUE(Logged("Error: クリアチェック中"));
-    TapAt(Hide + "CreateStageButton");
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"save", [&] { TapAt(Hide + "SaveButton"); }},
+        {"generate", [&] { TapAt(Hide + "CreateStageButton"); }},
+        {"drag",
+         [&] { Drag(ScreenOfTile(game, ThePanel().pieceAddButtons[0]), ScreenOfCell(game, 0, 14, 14)); }},
+    };
+    for (const auto& [name, action] : actions) {
+        TapAt(Hide + "DebugConsoleCleanButton");
+        action();
+        EXPECT_TRUE(Logged("Error: クリアチェック中")) << name << ": " << ConsoleText();
+        EXPECT_EQ(game->board.infPieceNum, 8) << name;
+        EXPECT_EQ(ReadFile(stageFile), before) << name;
+    }
     game->board.clearChecking = false;
     game->board.stageLoading = true;
     TapAt(Hide + "LoadButton");
