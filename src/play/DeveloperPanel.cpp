@@ -168,9 +168,8 @@ void DeveloperPanel::CreateCheck() {
 
 void DeveloperPanel::RefreshInformation() {
     if (!informationText) return;
-    StageEditor shown(game->board.masterStage);
-    shown.Stage().stageNumber = GameController::StageNumber();
-    informationText->text = shown.StageInformation();
+    informationText->text =
+        StageEditor::StageInformation(game->board.masterStage, GameController::StageNumber());
     if (informationView) informationView->Show(informationText->text);
 }
 
@@ -406,6 +405,8 @@ void DeveloperPanel::OnDealFinished() {
     // The search's routine is still on its way out: the next deal starts on the next frame.
     game->StartRoutine([](DeveloperPanel* panel, bool again) -> eng::Routine {
         co_await eng::NextFrame();
+        // Out of the editor the board is revealed first; the next deal waits for the show's end.
+        co_await eng::Until([panel] { return !panel->game->board.revealing; });
         if (again) {
             panel->game->StartRoutine(panel->game->board.HaiNameSet());
             co_return;

@@ -19,6 +19,8 @@
 #include "play/GameController.h"
 #include "play/MarkedText.h"
 #include "play/Piece.h"
+#include "uikit/Localization.h"
+#include "uikit/LocalizationFont.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -208,6 +210,21 @@ void BuildPalette(GameController& game, DeveloperPanel& panel, BoardEditTouch& t
     panel.pieceAddButtons.push_back(zone);
 }
 
+// The panel speaks Japanese in every language: its texts take the Japanese font, which has their glyphs.
+void UseJapaneseFont(eng::Object* root, DeveloperPanel& panel) {
+    const std::vector<std::string>& fonts = Localization::Fonts();
+    const size_t index = static_cast<size_t>(Localization::GetLanguageIndex("Japanese"));
+    const std::string font = index < fonts.size() ? fonts[index] : Localization::DefaultFont();
+    for (eng::Text* text : root->GetComponentsInChildren<eng::Text>(true)) {
+        // The language's font would come back each time the text is shown.
+        if (auto* follower = text->object()->GetComponent<LocalizationFont>()) eng::Object::Destroy(follower);
+        text->fontKey = font;
+    }
+    for (MarkedText* view : {panel.consoleView, panel.informationView}) {
+        if (view) view->fontKey = font;
+    }
+}
+
 }  // namespace
 
 DeveloperPanel* DeveloperPanelLayout::Build(GameController& game, eng::Object* canvas) {
@@ -227,5 +244,6 @@ DeveloperPanel* DeveloperPanelLayout::Build(GameController& game, eng::Object* c
     BuildDanItems(*panel, hide);
     BuildConsole(*panel, hide);
     BuildPalette(game, *panel, *touch);
+    UseJapaneseFont(root, *panel);
     return panel;
 }

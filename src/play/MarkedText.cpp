@@ -42,6 +42,7 @@ eng::Text* MarkedText::Line(size_t index) {
         rect->SetPivot({0.5f, 1});
         auto* text = line->AddComponent<eng::Text>();
         text->fontSize = fontSize;
+        text->fontKey = fontKey;
         text->wrap = true;
         text->alignment = eng::TextAnchor::UpperLeft;
         lines.push_back(text);

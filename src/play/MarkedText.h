@@ -17,6 +17,8 @@ class MarkedText : public eng::Component {
   public:
     glm::vec4 baseColor{1, 1, 1, 1};
     float fontSize = 17;
+    // The lines' font (empty: the language's).
+    std::string fontKey;
 
     void Show(const std::string& marked);
     const std::string& shown() const { return current; }

@@ -17,6 +17,7 @@
 #include "play/DeveloperPanel.h"
 #include "play/GameSceneFixture.h"
 #include "play/StageBatchTest.h"
+#include "uikit/Localization.h"
 
 namespace {
 
@@ -215,6 +216,21 @@ TEST_F(DeveloperPanelTest, TheSwitchesShowTheirStateInTheirLabelsAndColours) {
     GameController::CheatSameFlg = false;
 }
 
+TEST_F(DeveloperPanelTest, ThePanelKeepsTheJapaneseFontInKorean) {
+    Localization::Initialize("Korean");
+    OpenWorkshop({StageText(LooseTiles("AAAA"))});
+    DeveloperPanel::Console("隠す");
+    TapAt(Panel + "DebugHideButton");
+    TapAt(Panel + "DebugHideButton");
+    const std::vector<std::string>& fonts = Localization::Fonts();
+    const std::string japanese = fonts.at(static_cast<size_t>(Localization::GetLanguageIndex("Japanese")));
+    ASSERT_NE(japanese, fonts.at(static_cast<size_t>(Localization::GetLanguageIndex("Korean"))));
+    eng::Object* panel = eng::Object::FindObject("Canvas/DeveloperPanel");
+    for (eng::Text* text : panel->GetComponentsInChildren<eng::Text>(true))
+        EXPECT_EQ(text->fontKey, japanese) << text->object()->Path();
+    Localization::Initialize("Japanese");
+}
+
 TEST_F(DeveloperPanelTest, TheConsoleMarksErrorsRulesEachMessageAndScrollsToTheEndAfterAMoment) {
     OpenWorkshop({StageText(LooseTiles("AAAA"))});
     TapAt(Hide + "DebugConsoleCleanButton");
@@ -353,6 +369,23 @@ TEST_F(DeveloperPanelTest, SavingAndLoadingWaitForTheSearch) {
     game->board.stageLoading = false;
 }
 
+TEST_F(DeveloperPanelTest, TheClearCheckRefusesACountThatIsNotAMultipleOfFourAndRunsOtherwise) {
+    GameController* game = OpenWorkshop({StageText(LooseTiles("AABBCC")), StageText(LooseTiles("AABBCCDD"))});
+    TapAt(Hide + "ClearJudgeButton");
+    EXPECT_TRUE(Logged("<color=#FFFF00>Error: 4の倍数ではないのでクリアチェック不可</color>"))
+        << ConsoleText();
+    EXPECT_FALSE(game->board.clearChecking);
+
+    TapAt(Hide + "DebugNextStageNext");
+    ASSERT_EQ(game->board.infPieceNum, 8);
+    TapAt(Hide + "DebugConsoleCleanButton");
+    TapAt(Hide + "ClearJudgeButton");
+    Until([&] { return !game->board.clearChecking; });
+    EXPECT_TRUE(game->board.clearCheckSuccess);
+    EXPECT_GT(game->board.thinkCount, 0);
+    EXPECT_TRUE(Logged("今回の思考回数")) << ConsoleText();
+}
+
 // ---------------------------------------------------------------- the board
 
 TEST_F(DeveloperPanelTest, APaletteTileDroppedOnAnEmptyCellIsPlacedAndOverATileIsRefused) {
@@ -467,15 +500,21 @@ TEST_F(DeveloperPanelTest, GeneratingAtRandomPlacesOrdinaryTilesOnTheLayersAsked
 // ---------------------------------------------------------------- batch test
 
 TEST_F(DeveloperPanelTest, TheBatchTestDealsEachStageElevenTimesAndMovesOn) {
-    GameController::DebugRandomPieceFlg = false;
-    OpenWorkshop({StageText(LooseTiles("AABBCCDD")), StageText(LooseTiles("AAAABBBB"))});
-    TapAt(Hide + "AutoClearTestAllButton");
-    Until([] { return !GameController::AutoClearTestAll; }, 2000);
-    const std::string record = ReadFile(stageFile.parent_path() / "Relevance.txt");
-    ASSERT_NE(record.find("ステージ:1\n"), std::string::npos) << record;
-    ASSERT_NE(record.find("ステージ:2\n"), std::string::npos) << record;
-    // Ten think counts under each heading and a blank line after each stage.
-    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 2 * (1 + 10 + 1));
+    // In the editor, and in game mode where each deal is revealed before the next.
+    for (bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "edit mode" : "game mode");
+        std::filesystem::remove(stageFile.parent_path() / "Relevance.txt");
+        GameController::EditMode = editing;
+        GameController::DebugRandomPieceFlg = false;
+        OpenWorkshop({StageText(LooseTiles("AABBCCDD")), StageText(LooseTiles("AAAABBBB"))});
+        TapAt(Hide + "AutoClearTestAllButton");
+        Until([] { return !GameController::AutoClearTestAll; }, 6000);
+        const std::string record = ReadFile(stageFile.parent_path() / "Relevance.txt");
+        ASSERT_NE(record.find("ステージ:1\n"), std::string::npos) << record;
+        ASSERT_NE(record.find("ステージ:2\n"), std::string::npos) << record;
+        // Ten think counts under each heading and a blank line after each stage.
+        EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 2 * (1 + 10 + 1));
+    }
 }
 
 // The designer's whole round through the shipped game: four tiles dragged from the palette onto an
