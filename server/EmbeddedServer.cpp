@@ -76,7 +76,7 @@ EmbeddedServer::~EmbeddedServer() {
 bool EmbeddedServer::Start() {
     if (running_) return true;
     try {
-        store_ = std::make_unique<SqliteStore>(options_.databasePath);
+        store_ = std::make_unique<SqliteStore>(options_.databasePath, !options_.scratchDatabase);
         hasher_ = std::make_unique<PasswordHasher>(options_.passwordCost);
         std::string keyFile = options_.keyFile.empty() ? options_.databasePath + ".key" : options_.keyFile;
         keys_ = std::make_unique<PlayerKeys>(ServerSecret::Resolve(options_.secretKey, keyFile, *store_));

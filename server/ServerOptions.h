@@ -15,6 +15,9 @@ struct ServerOptions {
     // 0 picks a free ephemeral port.
     int port = 0;
     std::string databasePath;
+    // A database thrown away when the run ends (a headless game's built-in backend): commits do not wait
+    // for the disk, which such a database never needs.
+    bool scratchDatabase = false;
     // The server's secret key as 64 hex digits, from a setting; when empty the key lives in keyFile.
     std::string secretKey;
     // The file holding the secret key, made with a fresh random key on the first start;

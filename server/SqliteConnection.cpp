@@ -6,7 +6,7 @@
 
 namespace bwserver {
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path, bool flushToDisk) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -16,8 +16,9 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     }
     sqlite3_busy_timeout(db_, 10000);
     try {
+        // The flush setting first: switching a new file to WAL is itself a write.
+        Execute(flushToDisk ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF");
         Execute("PRAGMA journal_mode=WAL");
-        Execute("PRAGMA synchronous=NORMAL");
         Execute("PRAGMA foreign_keys=ON");
     } catch (...) {
         sqlite3_close(db_);

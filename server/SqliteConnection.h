@@ -13,8 +13,9 @@ namespace bwserver {
 // One open SQLite connection in WAL mode with a busy timeout and a cache of prepared statements.
 class SqliteConnection {
   public:
-    // Throws std::runtime_error when the file cannot be opened.
-    explicit SqliteConnection(const std::string& path);
+    // Throws std::runtime_error when the file cannot be opened. Without flushing, commits are not waited
+    // onto the disk at all (for a database thrown away after the run).
+    explicit SqliteConnection(const std::string& path, bool flushToDisk = true);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

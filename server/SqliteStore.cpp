@@ -12,8 +12,9 @@ constexpr std::size_t MaxIdleConnections = 64;
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
-    auto connection = std::make_unique<SqliteConnection>(path_);
+SqliteStore::SqliteStore(std::string path, bool flushToDisk)
+    : path_(std::move(path)), flushToDisk_(flushToDisk) {
+    auto connection = std::make_unique<SqliteConnection>(path_, flushToDisk_);
     SqliteSchema::Migrate(*connection);
     Release(std::move(connection));
 }
@@ -29,7 +30,7 @@ std::unique_ptr<SqliteConnection> SqliteStore::Acquire() {
             return connection;
         }
     }
-    return std::make_unique<SqliteConnection>(path_);
+    return std::make_unique<SqliteConnection>(path_, flushToDisk_);
 }
 
 void SqliteStore::Release(std::unique_ptr<SqliteConnection> connection) {

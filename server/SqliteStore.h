@@ -15,7 +15,8 @@ class SqliteConnection;
 class SqliteStore : public Store {
   public:
     // Opens (creating and migrating when needed) the database; throws std::runtime_error on failure.
-    explicit SqliteStore(std::string path);
+    // Without flushing, no commit waits for the disk: only for a database thrown away after the run.
+    explicit SqliteStore(std::string path, bool flushToDisk = true);
     ~SqliteStore() override;
 
     void Transact(const std::function<void(StoreSession&)>& work) override;
@@ -25,6 +26,7 @@ class SqliteStore : public Store {
     void Release(std::unique_ptr<SqliteConnection> connection);
 
     std::string path_;
+    bool flushToDisk_ = true;
     // Requests of this process take turns here rather than in SQLite's busy handler, which sleeps and
     // polls; other processes (operator commands) still meet the busy timeout.
     std::mutex writer_;

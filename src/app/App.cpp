@@ -148,7 +148,8 @@ bool App::StartBackend() {
         database = eng::DataFolder() / "server.db";
     }
     backend_ = std::make_unique<EmbeddedBackend>();
-    return backend_->Start(options_.serverUrl.value_or(""), database, error_);
+    // The scratch folder goes at exit, so its database needs no flush to the disk.
+    return backend_->Start(options_.serverUrl.value_or(""), database, error_, !scratch_.empty());
 }
 
 void App::SetUpRandom() {

@@ -13,7 +13,7 @@ EmbeddedBackend::~EmbeddedBackend() {
 }
 
 bool EmbeddedBackend::Start(const std::string& serverUrl, const std::filesystem::path& database,
-                            std::string& error) {
+                            std::string& error, bool scratchDatabase) {
     if (!serverUrl.empty()) {
         baseUrl_ = serverUrl;
         Orrin::Url::SetFallbackBase(baseUrl_);
@@ -23,6 +23,7 @@ bool EmbeddedBackend::Start(const std::string& serverUrl, const std::filesystem:
     if (!url.BaseUrl(url._default).empty()) return true;
     bwserver::ServerOptions options;
     options.databasePath = database.string();
+    options.scratchDatabase = scratchDatabase;
     options.threads = 4;
     options.logRequests = false;
     server_ = std::make_unique<bwserver::EmbeddedServer>(options);

@@ -18,8 +18,10 @@ class EmbeddedBackend {
     EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
 
     // Points the services at `serverUrl` when given, else at the configured URLs, else starts the
-    // server with its database at `database`. False with error set when the server cannot start.
-    bool Start(const std::string& serverUrl, const std::filesystem::path& database, std::string& error);
+    // server with its database at `database` (one thrown away after the run when `scratchDatabase`).
+    // False with error set when the server cannot start.
+    bool Start(const std::string& serverUrl, const std::filesystem::path& database, std::string& error,
+               bool scratchDatabase = false);
     void Stop();
     // The base URL requests go to when no service has its own.
     const std::string& baseUrl() const { return baseUrl_; }
