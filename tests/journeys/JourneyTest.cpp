@@ -77,6 +77,14 @@ TEST_P(JourneyTest, RunningOutOfLivesRefillsOneByVideoAndFiveByDiamonds) {
               "-10 10");
     EXPECT_EQ(journey.ServerValue("SELECT group_concat(result) FROM stage_history"), "3")
         << "the stage left from the pause is reported once, as quit";
+
+    // The next video life waits out its cool-down, also after the game is started again.
+    shipped::RunResult later = journey.Play("wait-scene Title 30\n" + kToStageSelect +
+                                            "frames 5\nread-text Canvas/Header/LifeMovieTime/Text\nquit\n");
+    const std::string coolDown = Printed(later, "Canvas/Header/LifeMovieTime/Text");
+    EXPECT_TRUE(coolDown == "06:00:00" || coolDown.rfind("05:5", 0) == 0)
+        << coolDown << ": six hours less the few seconds the journey took";
+    EXPECT_EQ(journey.ServerValue("SELECT count(*) FROM video_history"), "1");
 }
 
 TEST_P(JourneyTest, EachItemIsUsedFromStockAndThenForDiamonds) {
