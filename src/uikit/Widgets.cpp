@@ -211,3 +211,17 @@ void Widgets::AddOutline(eng::Text* text) {
     text->outlineColor = Rim();
     text->outlineWidth = 2.5f;
 }
+
+void Widgets::Tappable(eng::Object* button, const std::string& labelKey) {
+    if (auto* image = button->GetComponent<eng::Image>()) image->minimumHitSize = glm::vec2(MinTouch);
+    auto* sound = button->GetComponent<TapSound>();
+    if (!sound) sound = button->AddComponent<TapSound>();
+    sound->sound = TapSoundFor(button->name(), labelKey);
+}
+
+eng::Text* Widgets::ButtonLabel(eng::Object* button, const std::string& labelKey, float fontSize) {
+    eng::Text* text = AddLocalizedText(Stretched("Label", button), labelKey, fontSize);
+    text->color = White();
+    AddOutline(text);
+    return text;
+}

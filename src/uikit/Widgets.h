@@ -78,6 +78,11 @@ class Widgets {
     static constexpr const char* TapSoundName = "SE_bt";
     static constexpr const char* CancelSoundName = "SE_btcancel";
 
+    // Gives a button built by hand what every button of the kit has: its tap sound (by its name and label
+    // key) and a finger-sized tap area.
+    static void Tappable(eng::Object* button, const std::string& labelKey);
+    // A white, rimmed label under a key filling a hand-built button.
+    static eng::Text* ButtonLabel(eng::Object* button, const std::string& labelKey, float fontSize);
     // Light text (white labels on buttons and pictures) gets a dark rim, so it reads on any colour.
     static bool IsLight(glm::vec4 color);
     static void AddOutline(eng::Text* text);

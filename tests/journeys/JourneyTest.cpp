@@ -147,7 +147,7 @@ TEST_P(JourneyTest, LosingOnTimeContinuesForDiamondsAndTheStageIsCleared) {
             "frames 5\nread timeLeft\nread save.diamonds\n" + steps::ErasePairs(kStageFivePairs) + "wait " +
             result + " 30\nread result\nread stars\nquit\n",
         {"--stage", "5"});
-    EXPECT_EQ(Printed(run, timeOut + "ContinueTime1Button/TimeText"), "10sec");
+    EXPECT_EQ(Printed(run, timeOut + "ContinueTime1Button/TimeText"), "10秒");
     EXPECT_EQ(Printed(run, timeOut + "ContinueTime1Button/PriceText"), "x5");
     const double afterContinue = std::stod(Printed(run, "timeLeft"));
     EXPECT_GT(afterContinue, 9.0);

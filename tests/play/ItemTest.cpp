@@ -276,7 +276,7 @@ TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
         GameSound::ClearRecord();
         FailedConfirmPanel* panel = game->items.failedConfirmPanel;
         Until([&] { return panel->timeOutDialog->activeSelf(); }, 200);
-        EXPECT_EQ(panel->timeOutTime2Text->text, "30sec");
+        EXPECT_EQ(panel->timeOutTime2Text->text, "30秒");
         EXPECT_EQ(panel->timeOutPrice1Text->text, "x5");
         const float before = game->time();
         panel->UseContinueTime(c.id);

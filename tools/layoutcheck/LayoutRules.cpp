@@ -25,6 +25,14 @@ float Luminance(glm::vec3 c) {
     return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
 }
 
+// The label of a control that cannot be pressed now (a locked stage) may be dimmed and veiled with it.
+bool InLockedControl(const UiElement& e) {
+    for (const eng::Object* at = e.object; at; at = at->parent())
+        if (auto* control = at->GetComponent<eng::Selectable>(); control && control->isActiveAndEnabled())
+            if (!control->IsInteractable()) return true;
+    return false;
+}
+
 bool IsAncestor(const eng::Object* ancestor, const eng::Object* object) {
     for (const eng::Object* at = object; at; at = at->parent())
         if (at == ancestor) return true;
@@ -85,8 +93,11 @@ std::vector<LayoutFailure> LayoutRules::Check(const ElementTree& tree, const Fra
                                               const Frame& backdrop) const {
     std::vector<LayoutFailure> out;
     const std::vector<const UiElement*> front = FrontLayer(tree);
-    for (const UiElement* e : front)
-        if (e->text && e->drawn) CheckText(*e, frame, backdrop, out);
+    for (const UiElement* e : front) {
+        if (!e->text || !e->drawn) continue;
+        CheckText(*e, frame, backdrop, out);
+        if (!InLockedControl(*e)) CheckCovered(*e, front, out);
+    }
     CheckControls(tree, front, out);
     return out;
 }
@@ -105,10 +116,7 @@ void LayoutRules::CheckText(const UiElement& e, const Frame& frame, const Frame&
         Fail(out, e, "outside-safe-area",
              Figures("box %.0f,%.0f to %.0f,%.0f", e.box.x, e.box.y, e.box.Right(), e.box.Bottom()));
 
-    // The label of a control that cannot be pressed now (a locked stage) may be dimmed with it.
-    for (const eng::Object* at = e.object; at; at = at->parent())
-        if (auto* control = at->GetComponent<eng::Selectable>(); control && control->isActiveAndEnabled())
-            if (!control->IsInteractable()) return;
+    if (InLockedControl(e)) return;
     const glm::vec4 colour = text.FinalColor();
     // A rim around the glyphs is what they stand on.
     if (text.outlineWidth >= 1.5f && text.outlineColor.a >= 0.9f) {
@@ -137,6 +145,29 @@ void LayoutRules::CheckText(const UiElement& e, const Frame& frame, const Frame&
         Fail(out, e, "low-contrast", Figures("%.2f:1, needs %.1f:1", ratio, MinContrast));
 }
 
+void LayoutRules::CheckCovered(const UiElement& e, const std::vector<const UiElement*>& front,
+                               std::vector<LayoutFailure>& out) const {
+    // Where the glyphs are: the text's measured size, placed in its box by its alignment.
+    const eng::Text& text = *e.text;
+    const float units = e.pixelsPerUnit;
+    const glm::vec2 needed = text.PreferredSize(text.wrap ? e.box.width / units : 0.f) * units;
+    const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+    const glm::vec2 size = glm::min(needed, glm::vec2(e.box.width, e.box.height));
+    const ScreenBox ink{e.box.x + (e.box.width - size.x) * 0.5f * column,
+                        e.box.y + (e.box.height - size.y) * 0.5f * row, size.x, size.y};
+    if (ink.Area() <= 0.f) return;
+    for (const UiElement* other : front) {
+        if (other->order <= e.order || !other->drawn || other->text || !other->graphic) continue;
+        if (other->graphic->FinalColor().a < 0.5f) continue;
+        const float hidden = ink.Intersect(other->box.Intersect(other->clip)).Area();
+        if (hidden > 0.3f * ink.Area()) {
+            Fail(out, e, "text-covered",
+                 "under " + other->path + Figures(" (%.0f%% of the text)", 100.0 * hidden / ink.Area()));
+            return;
+        }
+    }
+}
+
 void LayoutRules::CheckControls(const ElementTree& tree, const std::vector<const UiElement*>& front,
                                 std::vector<LayoutFailure>& out) const {
     std::vector<const UiElement*> controls;
@@ -145,17 +176,21 @@ void LayoutRules::CheckControls(const ElementTree& tree, const std::vector<const
     const float minimum = MinTouchDp * device_.pixelsPerDp;
     for (const UiElement* e : controls) {
         const ScreenBox shown = e->box.Intersect(e->clip);
-        const ScreenBox tappable = e->hitBox.Intersect(e->clip);
+        // A list item half scrolled out of its view is as big as ever; the player scrolls it in.
+        const ScreenBox& tappable = e->hitBox;
+        const bool mostlyShown = shown.Area() >= 0.5f * e->box.Area();
         if (tappable.width + 0.5f < minimum || tappable.height + 0.5f < minimum)
             Fail(out, *e, "touch-target-too-small",
                  Figures("%.0f x %.0f dp, needs %.0f x %.0f dp", tappable.width / device_.pixelsPerDp,
                          tappable.height / device_.pixelsPerDp, MinTouchDp, MinTouchDp));
-        if (!e->box.Inside(device_.safeArea, 1.f))
+        if (!shown.Inside(device_.safeArea, 1.f))
             Fail(out, *e, "outside-safe-area",
                  Figures("box %.0f,%.0f to %.0f,%.0f", e->box.x, e->box.y, e->box.Right(), e->box.Bottom()));
         // Covered: a tap at its middle must reach it (or something of its own).
         const UiElement* hit = tree.HitAt(shown.Centre());
-        if (!hit || !(IsAncestor(e->object, hit->object) || IsAncestor(hit->object, e->object)))
+        const bool reached =
+            hit && (IsAncestor(e->object, hit->object) || IsAncestor(hit->object, e->object));
+        if (mostlyShown && !reached)
             Fail(out, *e, "covered",
                  hit ? "a tap at its middle reaches " + hit->path : "a tap at its middle reaches nothing");
     }

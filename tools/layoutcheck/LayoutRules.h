@@ -53,6 +53,9 @@ class LayoutRules {
     std::vector<const UiElement*> FrontLayer(const ElementTree& tree) const;
     void CheckText(const UiElement& e, const Frame& frame, const Frame& backdrop,
                    std::vector<LayoutFailure>& out) const;
+    // A text drawn over by a later, opaque picture (a button laid on a title).
+    void CheckCovered(const UiElement& e, const std::vector<const UiElement*>& front,
+                      std::vector<LayoutFailure>& out) const;
     void CheckControls(const ElementTree& tree, const std::vector<const UiElement*>& front,
                        std::vector<LayoutFailure>& out) const;
     void Fail(std::vector<LayoutFailure>& out, const UiElement& e, const std::string& rule,

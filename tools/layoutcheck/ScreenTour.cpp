@@ -7,6 +7,7 @@
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
 #include "progress/DiamondConfirm.h"
+#include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/FadeInOut.h"
 #include "uikit/LoadingPanel.h"
@@ -74,6 +75,18 @@ void HideOffers() {
     for (const char* path :
          {"Canvas/FailedConfirmPanel/TimeOutDialog", "Canvas/FailedConfirmPanel/CheckmateDialog"})
         if (eng::Object* offer = eng::Object::FindObject(path)) offer->SetActive(false);
+}
+
+// Shows a piece of a screen that is up only for a moment, and looks at it at once.
+bool ShowFor(Session& s, eng::Object* object, std::string& error) {
+    if (!object) {
+        error = "the scene has no such cover";
+        return false;
+    }
+    CloseDialogs(s);
+    object->SetActive(true);
+    s.Frames(3);
+    return true;
 }
 
 bool GameReady(Session& s, std::string& error) {
@@ -170,7 +183,16 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                              return true;
                          }});
     }
+    // The cover while a stage is dealt and the banner that starts it, as they show for a moment.
+    stops.push_back({"stage-loading", [](Session& s, std::string& error) {
+                         return ShowFor(s, GameController::Instance()->board.stageLoadingObject, error);
+                     }});
+    stops.push_back({"start-banner", [](Session& s, std::string& error) {
+                         GameController::Instance()->board.stageLoadingObject->SetActive(false);
+                         return ShowFor(s, GameController::Instance()->board.startAnimation, error);
+                     }});
     stops.push_back({"pause", [](Session& s, std::string& error) {
+                         GameController::Instance()->board.startAnimation->SetActive(false);
                          CloseDialogs(s);
                          return Play(s, "back", error) && Appears(s, "Canvas/PauseDialog/Frame", error);
                      }});
@@ -212,9 +234,28 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                          600);
              GameController::DebugClearDefault = false;
              GameController::DebugMode = false;
+             // The developer's panel comes with the automatic play; players never see it.
+             if (eng::Object* panel = eng::Object::FindObject("Canvas/DeveloperPanel"))
+                 panel->SetActive(false);
              s.Frames(150);
              if (!cleared && error.empty()) error = "the stage was never cleared";
              return cleared;
          }});
+    // With thirty stages cleared: the stage list has a second page and the items are out.
+    stops.push_back({"stage-select-page-2", [](Session& s, std::string& error) {
+                         SaveData::SetStarData(std::string(30, '3'));
+                         s.app().engine().scenes().LoadScene("StageSelect");
+                         return InScene(s, "StageSelect", error) &&
+                                Play(s, "press Canvas/RightButton", error);
+                     }});
+    stops.push_back({"game-with-items", [](Session& s, std::string& error) {
+                         GameController::SetStageNumber(12);
+                         s.app().engine().scenes().LoadScene("Game");
+                         if (!InScene(s, "Game", error)) return false;
+                         if (Shown("Canvas/HelpWindow/Frame") &&
+                             !Play(s, "press Canvas/HelpWindow/Frame/OKButton", error))
+                             return false;
+                         return GameReady(s, error);
+                     }});
     return stops;
 }

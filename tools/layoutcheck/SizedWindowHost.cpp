@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/platform/RenderHost.h"
+#include "engine/platform/SdlEventPump.h"
 #include "engine/ui/Canvas.h"
 
 SizedWindowHost::SizedWindowHost(glm::ivec2 size) : size_(size) {
@@ -11,8 +12,18 @@ SizedWindowHost::SizedWindowHost(glm::ivec2 size) : size_(size) {
 
 SizedWindowHost::~SizedWindowHost() = default;
 
+bool SizedWindowHost::Open(eng::Engine&, std::string& error) {
+    events_ = eng::SdlEventPump::Windowless(size_, error);
+    return events_ != nullptr;
+}
+
 void SizedWindowHost::Close() {
     renderer_.reset();
+    events_.reset();
+}
+
+bool SizedWindowHost::PumpEvents() {
+    return events_ ? events_->Pump() : true;
 }
 
 bool SizedWindowHost::EnsureRenderer(std::string& error) {
