@@ -22,5 +22,7 @@ for binary in "$soak" "$server"; do
     fi
 done
 # Slow and busy clients open many sockets at once.
-ulimit -n 4096 2>/dev/null || true
+if [ "$(ulimit -n)" != unlimited ] && [ "$(ulimit -n)" -lt 4096 ]; then
+    ulimit -n 4096 2>/dev/null || true
+fi
 exec "$soak" $mode --server "$server"

@@ -292,10 +292,15 @@ void ConnectionFront::Close(int fd) {
 }
 
 void ConnectionFront::Watch(int fd, bool reading) {
+    // A connection being answered leaves the set altogether: a hang-up is reported even for a socket
+    // watched for nothing, and would wake the loop over and over until the answer is sent.
+    if (!reading) {
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+        return;
+    }
     epoll_event event{};
-    event.events = reading ? (EPOLLIN | EPOLLRDHUP) : 0;
+    event.events = EPOLLIN | EPOLLRDHUP;
     event.data.fd = fd;
-    ::epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &event);
+    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
 }
-
 }  // namespace bwserver

@@ -96,6 +96,7 @@ class ConnectionFront {
     void Sweep(Clock::time_point now);
     void Refuse(Connection& connection, int status);
     void Close(int fd);
+    // Puts the connection in the loop's set, or takes it out while it is being answered.
     void Watch(int fd, bool reading);
 
     Options options_;

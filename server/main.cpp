@@ -20,7 +20,7 @@ void PrintUsage(std::ostream& out) {
            "  --host     address to listen on (default 127.0.0.1)\n"
            "  --port     port to listen on (default 8080; 0 picks a free one)\n"
            "  --db       SQLite database file, created when missing (default boardwright.db)\n"
-           "  --threads  request threads; each open keep-alive connection holds one (default 64)\n"
+           "  --threads  request threads, taken only by requests that have arrived whole (default 64)\n"
            "  --key-file file of the server's secret key, made on the first start (default DB.key);\n"
            "             BOARDWRIGHT_SERVER_KEY (64 hex digits) sets the key instead\n"
            "  --quiet    no log line per request\n"

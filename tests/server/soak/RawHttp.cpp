@@ -30,7 +30,12 @@ RawHttp::RawHttp(int port, const std::string& from) {
 }
 
 RawHttp::~RawHttp() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    // Closed with a reset: tens of thousands of short connections would otherwise wait out TIME_WAIT and
+    // use up the loopback's ephemeral ports.
+    linger reset{1, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(fd_);
 }
 
 bool RawHttp::Send(const std::string& bytes) {
