@@ -153,7 +153,11 @@ void Hostile(const Settings& settings) {
     const fs::path script = FrameScript(folder, settings.full ? 600 : 150);
     const fs::path seed = folder / "seed.db";
     MakeSave(settings, seed);
+    SaveFile::SetInt(seed, kDiamondKey, 50);
+    SaveFile::Checkpoint(seed);
     const auto seeded = SaveFile::Rows(seed);
+    // Without an account, stars and diamonds to keep, the comparison below would prove nothing.
+    const bool seedHolds = !Lookup(seeded, kAccountKey).empty() && !Lookup(seeded, kStarKey).empty();
     for (const std::string& mode : HostileBackend::Modes()) {
         const fs::path prefs = folder / (mode + ".db");
         fs::copy_file(seed, prefs, fs::copy_options::overwrite_existing);
@@ -178,7 +182,7 @@ void Hostile(const Settings& settings) {
         const bool reachedEnd = !game.Lines().empty() &&
                                 game.Lines().back().text.find("\"stopped\":\"quit\"") != std::string::npos;
         const auto after = SaveFile::Rows(prefs);
-        const bool kept = Lookup(after, kAccountKey) == Lookup(seeded, kAccountKey) &&
+        const bool kept = seedHolds && Lookup(after, kAccountKey) == Lookup(seeded, kAccountKey) &&
                           StarsKept(Lookup(seeded, kStarKey), Lookup(after, kStarKey)) &&
                           IntOf(after, kDiamondKey, 0) >= IntOf(seeded, kDiamondKey, 0) &&
                           SaveFile::IntegrityCheck(prefs) == "ok";

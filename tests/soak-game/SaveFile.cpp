@@ -56,6 +56,13 @@ bool SaveFile::SetInt(const std::filesystem::path& path, const std::string& key,
     return done;
 }
 
+void SaveFile::Checkpoint(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 bool SaveFile::OpensInPlace(const std::filesystem::path& path) {
     std::unique_ptr<eng::SqlitePrefs> prefs = eng::SqlitePrefs::Open(path);
     return prefs && !prefs->MovedAside();

@@ -13,6 +13,8 @@ class SaveFile {
     static std::map<std::string, std::string> Rows(const std::filesystem::path& path);
     // Writes one integer row as the game would (kind 1).
     static bool SetInt(const std::filesystem::path& path, const std::string& key, int value);
+    // Writes the journal back into the file, so a copy of the file alone is the whole save.
+    static void Checkpoint(const std::filesystem::path& path);
     // True when the engine's store opens the file as it is, without moving it aside.
     static bool OpensInPlace(const std::filesystem::path& path);
 };
