@@ -101,6 +101,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
              options.adFault = v;
              return std::string();
          }},
+        {"--batch-test",
+         [&](const std::string& v) {
+             int from = 0, to = 0;
+             const size_t dash = v.find('-');
+             if (dash == std::string::npos || !ReadNumber(v.substr(0, dash), from) ||
+                 !ReadNumber(v.substr(dash + 1), to) || from < 1 || to < from)
+                 return std::string("--batch-test needs a stage range FROM-TO, not \"" + v + "\"");
+             options.batchTest = {from, to};
+             return std::string();
+         }},
         {"--language",
          [&](const std::string& v) {
              if (v == "ja") {
@@ -168,6 +178,8 @@ std::string CommandLine::Usage() {
   --stage N               sign in, then open the board on stage N directly (a start costs a life)
   --debug                 developer mode
   --edit                  the stage editor (implies --debug)
+  --batch-test FROM-TO    deal each stage of the range eleven times, write the search's attempts
+                          to Resources/Stage/Relevance.txt in the data folder, and quit
   --autoplay              with --debug: every stage the run opens plays itself (needs --stage N
                           or --script); with --stage and no script the run ends after the result
   --server URL            use this backend instead of the built-in one

@@ -95,6 +95,12 @@ bool ParseNumbers(const std::string& text, std::initializer_list<size_t> counts,
     return false;
 }
 
+// One word that is not a number: the name of a published value.
+bool IsValueName(const std::string& text) {
+    double number = 0;
+    return Words(text).size() == 1 && !ParseNumber(text, number);
+}
+
 int FramesFor(double seconds) {
     return static_cast<int>(std::ceil(seconds * kFramesPerSecond - 1e-9));
 }
@@ -135,7 +141,7 @@ std::string ScriptDriver::CheckArguments(const Command& command) {
         return "\"" + argument + "\" is not a frame count";
     if (verb == "seconds" && !ParseSeconds(argument, seconds))
         return "\"" + argument + "\" is not a number of seconds";
-    if (verb == "tap" && !ParseNumbers(argument, {2}, numbers))
+    if (verb == "tap" && !ParseNumbers(argument, {2}, numbers) && !IsValueName(argument))
         return "\"" + argument + "\" is not a point X Y";
     if (verb == "drag") {
         if (!ParseNumbers(argument, {4, 5}, numbers))
@@ -356,7 +362,13 @@ bool ScriptDriver::Execute(const Command& command) {
         if (!target.ok) return Fail(command, target.error);
         Tap(target.point);
     } else if (verb == "tap") {
-        ParseNumbers(argument, {2}, numbers);
+        if (!ParseNumbers(argument, {2}, numbers)) {
+            // A published point, such as where a free pair lies.
+            auto value = eng::NamedValues::Get(argument);
+            if (!value) return Fail(command, "no value is published as \"" + argument + "\"");
+            if (!ParseNumbers(*value, {2}, numbers))
+                return Fail(command, argument + " is \"" + *value + "\", not a point X Y");
+        }
         Tap({static_cast<float>(numbers[0]), static_cast<float>(numbers[1])});
     } else if (verb == "drag") {
         ParseNumbers(argument, {4, 5}, numbers);

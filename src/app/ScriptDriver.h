@@ -16,7 +16,7 @@ class ScriptValues;
 // where a command asks for it. One command a line; "#" starts a comment:
 //   frames N                 let N frames pass          seconds S           let S seconds of frames pass
 //   press PATH               tap the centre of the control at PATH, failing when something covers it
-//   tap X Y                  tap screen pixel (X, Y), top-left origin
+//   tap X Y                  tap screen pixel (X, Y), top-left origin; tap NAME taps the point NAME reads
 //   drag X1 Y1 X2 Y2 [S]     move the pointer from one point to the other over S seconds (0.3)
 //   key NAME                 press a key (back, left, right, up, down, enter, tab, escape); back = key back
 //   type TEXT                type into the focused input field

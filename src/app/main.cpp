@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PlatformFactory.h"
+#include "play/StageBatchTest.h"
 
 int main(int argc, char** argv) {
     CommandLine::Result parsed = CommandLine::Parse(argc, argv);
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     if (parsed.options.showVersion) {
         std::printf("boardwright %s\n", BW_VERSION);
         return 0;
+    }
+    if (const auto& range = parsed.options.batchTest) {
+        return StageBatchTest::Run(range->first, range->second, parsed.options.edit,
+                                   parsed.options.seed.value_or(1));
     }
     App app(parsed.options, MakeServices(parsed.options));
     if (!app.Start()) {

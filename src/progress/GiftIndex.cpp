@@ -12,6 +12,7 @@
 #include "online/User.h"
 #include "progress/GiftWinodw.h"
 #include "progress/PresentClaims.h"
+#include "uikit/LoadingPanel.h"
 
 namespace {
 
@@ -64,15 +65,23 @@ void GiftIndex::OnClick() {
     if (waiting_ || getFlag) return;
     waiting_ = true;
     Show(object(), false);
+    LoadingPanel::OpenLoad();
     eng::Ref<GiftIndex> self(this);
     PresentClaims::Claim(
         {id, elementId, elementVolume},
         [self](const Orrin::PresentReceiveJson& json) {
+            LoadingPanel::CloseLoad();
             if (self) self->GetEnd(json);
         },
         [self] {
             eng::Log::Info("失敗");
-            if (self) self->Failed();
+            LoadingPanel::CloseLoad();
+            if (!self) return;
+            self->Failed();
+            // The retry asks again with the same claim, so the present can still be granted only once.
+            LoadingPanel::OpenError([self] {
+                if (self) self->OnClick();
+            });
         });
 }
 

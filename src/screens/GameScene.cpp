@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/DeveloperPanel.h"
+#include "play/DeveloperPanelLayout.h"
 #include "play/DustGimmick.h"
 #include "play/GameController.h"
 #include "play/GameDialogs.h"
@@ -276,6 +278,13 @@ void GameScene::Build() {
     LoadScene::BuildLoadingPanel(Widgets::Canvas("Loading Canvas", 800));
     RateDialog* rateDialog = RateDialog::Create(canvas);
     game->rateCheck = [rateDialog](int result) { return rateDialog->CheckOpen(result); };
+    if (GameController::DebugMode) {
+        DeveloperPanel* panel = DeveloperPanelLayout::Build(*game, canvas);
+        // The play controls give the editor their room.
+        for (const char* name : {"ItemBar", "TimeGaugeFrame", "TimeIcon", "TimeText"}) {
+            if (eng::Object* control = canvas->Find(name)) panel->editHideUIList.push_back(control);
+        }
+    }
     LifeManager::Create(canvas);
     // Last, so it opens above whatever asks for diamonds: the item dialog, the continues, the lives.
     DiamondConfirm::Create(canvas);

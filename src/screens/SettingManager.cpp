@@ -15,6 +15,7 @@
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
 #include "uikit/SoundManager.h"
+#include "uikit/TapSound.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -32,6 +33,7 @@ eng::Toggle* SwitchRow(const std::string& name, eng::Object* frame, const std::s
     eng::Image* check = Widgets::Picture("Checkmark", back->object(), onSprite, Middle, {}, {150.f, 72.f});
     auto* toggle = back->object()->AddComponent<eng::Toggle>();
     toggle->graphic = check;
+    back->object()->AddComponent<TapSound>();
     return toggle;
 }
 
@@ -96,6 +98,7 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
         languages[i] = back->object()->AddComponent<eng::Toggle>();
         languages[i]->graphic = check;
         languages[i]->SetGroup(group);
+        back->object()->AddComponent<TapSound>();
     }
     manager->japaneseToggle = languages[0];
     manager->koreanToggle = languages[1];

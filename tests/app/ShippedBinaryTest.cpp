@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ChildProcess.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SqlitePrefs.h"
+#include "support/ShippedGame.h"
 
 // The shipped game and server, run as a player's machine runs them: the game headless with a script,
 // against a server of its own in another process whose request log shows what reached it.
@@ -21,69 +21,19 @@ const std::string kGame = BW_GAME_BINARY;
 const std::string kServer = BW_SERVER_BINARY;
 
 std::filesystem::path Scratch(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("bw-shipped-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return shipped::Scratch("bw-shipped-", name);
 }
 
-size_t CountLines(const std::string& log, const std::string& needle) {
-    size_t count = 0;
-    for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) ++count;
-    return count;
-}
-
-// A boardwright-server on a free loopback port with a fresh database.
-class Server {
+// A boardwright-server of the shipped build.
+class Server : public shipped::Server {
   public:
-    explicit Server(const std::filesystem::path& dir)
-        : process_(kServer, {"--port", "0", "--db", (dir / "server.db").string()}) {
-        EXPECT_TRUE(process_.WaitForOutput("\n", 10s)) << process_.err;
-        url = process_.out.substr(0, process_.out.find('\n'));
-    }
-    // Stops it cleanly, so every request it answered is in its log.
-    const std::string& Stop() {
-        process_.Signal(SIGTERM);
-        EXPECT_EQ(process_.Wait(10s), 0);
-        return process_.err;
-    }
-    std::string url;
-
-  private:
-    ChildProcess process_;
+    explicit Server(const std::filesystem::path& dir) : shipped::Server(kServer, dir) {}
 };
 
-struct RunResult {
-    int code = -1;
-    nlohmann::json summary;
-    std::string out;
-    std::string err;
-};
-
-nlohmann::json LastLineJson(const std::string& out) {
-    std::string text = out;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return nlohmann::json::parse(text.substr(text.find_last_of('\n') + 1), nullptr, false);
-}
-
-RunResult Finish(ChildProcess& game) {
-    RunResult run;
-    run.code = game.Wait(90s);
-    run.out = game.out;
-    run.err = game.err;
-    run.summary = LastLineJson(game.out);
-    return run;
-}
-
-std::vector<std::string> GameArguments(const std::filesystem::path& dir, const std::string& script,
-                                       std::vector<std::string> extra) {
-    std::ofstream(dir / "run.txt") << script;
-    std::vector<std::string> arguments = {"--headless", "--seed", "7", "--script",
-                                          (dir / "run.txt").string()};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return arguments;
-}
+using shipped::CountLines;
+using shipped::Finish;
+using shipped::GameArguments;
+using shipped::RunResult;
 
 TEST(ShippedBinaryTest, GoingToTheBackgroundOrQuittingBacksUpOnceForEachTrip) {
     // On the title once the login bonus (which backs up too) has been granted.

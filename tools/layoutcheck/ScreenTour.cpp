@@ -234,6 +234,9 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                          600);
              GameController::DebugClearDefault = false;
              GameController::DebugMode = false;
+             // The developer's panel comes with the automatic play; players never see it.
+             if (eng::Object* panel = eng::Object::FindObject("Canvas/DeveloperPanel"))
+                 panel->SetActive(false);
              s.Frames(150);
              if (!cleared && error.empty()) error = "the stage was never cleared";
              return cleared;
