@@ -268,6 +268,8 @@ TEST(WaitingOverlayGameTest, QuittingAStageWaitsUnderTheOverlayAboveTheItemButto
     auto started = [] { return GameController::Instance() && GameController::Instance()->gameStarted; };
     ASSERT_TRUE(FramesUntil(*app, started, 900));
     GameController::Instance()->autoPlayer.debugClear = false;
+    // The developer's own panel, which this run opens, is put away, as a player never sees it.
+    if (eng::Object* panel = eng::Object::FindObject("Canvas/DeveloperPanel")) panel->SetActive(false);
     for (int frame = 0; frame < 100; ++frame) app->StepFrame();
     const std::string item = TapTarget::PathOf(GameController::Instance()->items.itemButtonList[0]->object());
     const TapTarget::Result before = TapTarget::Find(item);
