@@ -13,6 +13,7 @@
 #include "server/RequestError.h"
 #include "server/SaveService.h"
 #include "server/SettingsService.h"
+#include "server/StoreUnavailable.h"
 #include "server/TakeoverService.h"
 #include "server/UserService.h"
 
@@ -135,6 +136,11 @@ void ApiRouter::Handle(const std::string& path, const Handler& handler, const ht
     } catch (const RequestError& error) {
         response.status = error.Status();
         reply = Reply::Failure(error.what(), context_.now());
+    } catch (const StoreUnavailable& error) {
+        eng::Log::Error("server: " + LoggedPath(request.path) + " unavailable: " + error.what());
+        response.status = 503;
+        response.set_header("Retry-After", "1");
+        reply = Reply::Failure("the server is busy; try again shortly", context_.now());
     } catch (const std::exception& error) {
         eng::Log::Error("server: " + LoggedPath(request.path) + " failed: " + error.what());
         response.status = 500;

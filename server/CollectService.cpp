@@ -1,4 +1,5 @@
 #include "server/CollectService.h"
+#include "server/StoreUnavailable.h"
 
 #include <httplib.h>
 
@@ -132,6 +133,11 @@ void CollectService::Install(httplib::Server& server) {
             } catch (const RequestError& error) {
                 response.status = error.Status();
                 Answer(response, Reply::Failure(error.what(), context_.now()));
+            } catch (const StoreUnavailable& error) {
+                eng::Log::Error(std::string("server: ") + request.path + " unavailable: " + error.what());
+                response.status = 503;
+                response.set_header("Retry-After", "1");
+                Answer(response, Reply::Failure("the server is busy; try again shortly", context_.now()));
             } catch (const std::exception& error) {
                 eng::Log::Error(std::string("server: ") + request.path + " failed: " + error.what());
                 response.status = 500;

@@ -14,6 +14,8 @@
 #include "server/Reply.h"
 #include "server/ServerSecret.h"
 #include "server/SqliteStore.h"
+#include "server/Store.h"
+#include "server/StoreUri.h"
 
 namespace bwserver {
 namespace {
@@ -76,9 +78,19 @@ EmbeddedServer::~EmbeddedServer() {
 bool EmbeddedServer::Start() {
     if (running_) return true;
     try {
-        store_ = std::make_unique<SqliteStore>(options_.databasePath, !options_.scratchDatabase);
+        StoreUri where = StoreUri::Parse(options_.store.empty() ? options_.databasePath : options_.store);
+        if (options_.scratchDatabase && where.GetKind() == StoreUri::Kind::Sqlite) {
+            store_ = std::make_unique<SqliteStore>(where.Location(), false);
+        } else {
+            store_ = where.Open(static_cast<std::size_t>(options_.storeConnections),
+                                std::chrono::milliseconds(options_.storeWaitMilliseconds));
+        }
         hasher_ = std::make_unique<PasswordHasher>(options_.passwordCost);
-        std::string keyFile = options_.keyFile.empty() ? options_.databasePath + ".key" : options_.keyFile;
+        std::string keyFile = options_.keyFile;
+        if (keyFile.empty()) {
+            keyFile =
+                where.GetKind() == StoreUri::Kind::Sqlite ? where.Location() + ".key" : "boardwright.key";
+        }
         keys_ = std::make_unique<PlayerKeys>(ServerSecret::Resolve(options_.secretKey, keyFile, *store_));
         if (std::size_t digested = keys_->MigrateStore(*store_)) {
             eng::Log::Info("server: " + std::to_string(digested) + " player keys stored as digests");

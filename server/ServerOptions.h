@@ -18,11 +18,17 @@ struct ServerOptions {
     // A database thrown away when the run ends (a headless game's built-in backend): commits do not wait
     // for the disk, which such a database never needs.
     bool scratchDatabase = false;
+    // "sqlite:PATH" or "postgres:CONNINFO"; when empty the SQLite file databasePath.
+    std::string store;
+    // PostgreSQL connections this instance opens at most, and how long a request waits for one before
+    // it is answered 503 with Retry-After.
+    int storeConnections = 16;
+    int storeWaitMilliseconds = 2000;
     // The server's secret key as 64 hex digits, from a setting; when empty the key lives in keyFile.
     std::string secretKey;
     // The file holding the secret key, made with a fresh random key on the first start;
-    // "<databasePath>.key" when empty. It must stay with the database: player keys are stored as digests
-    // made with it.
+    // "<databasePath>.key" (SQLite) or "boardwright.key" (PostgreSQL) when empty. It must stay with the
+    // database: player keys are stored as digests made with it.
     std::string keyFile;
     // Request threads. They answer whole requests only: connections that are idle or still sending do
     // not hold one.
