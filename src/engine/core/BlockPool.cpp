@@ -56,9 +56,9 @@ struct ThreadBlocks {
     }
 };
 
-thread_local ThreadBlocks blocks;
+[[maybe_unused]] thread_local ThreadBlocks blocks;
 
-std::size_t ClassOf(std::size_t size) {
+[[maybe_unused]] std::size_t ClassOf(std::size_t size) {
     return size == 0 ? 0 : (size - 1) / Granule;
 }
 
