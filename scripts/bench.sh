@@ -38,6 +38,8 @@ cleanup() {
 trap cleanup EXIT
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The load runs open a hundred sockets and more at once.
+ulimit -n 4096 2>/dev/null || true
 export XDG_DATA_HOME=$work/data
 mkdir -p "$XDG_DATA_HOME"
 
@@ -110,31 +112,34 @@ run_bench() {
 run_bench server_load_bench --benchmark_repetitions=3
 run_bench engine_core_bench --benchmark_filter='BuildAndDestroyScene|AllocateObjectsOnly' --benchmark_repetitions=5
 run_bench render_bench --benchmark_filter='ClearOnlyFrame|BoardAndFullInterfaceMoving' --benchmark_repetitions=5
-run_bench board_bench --benchmark_filter='/(36|72|136|200)$' --benchmark_repetitions=5
+run_bench board_bench --benchmark_filter='/(36|72|136|200)$|FaceSearchStep' --benchmark_repetitions=5
 
-# The best repetition of a benchmark: the least real time, or the most of a counter given as the third
-# argument (the figures least disturbed by other work on the machine).
+# The repetitions of one benchmark (named without the settings Google Benchmark adds, such as
+# "/manual_time"), leaving out those that stopped with an error.
+runs='[.benchmarks[] | select(.run_type == "iteration" and (.error_occurred | not)
+    and (.run_name | gsub("/(min_time|iterations):[^/]*|/(manual|real)_time"; "")) == $name)]'
+# The best repetition: the least real time, or the most of a counter given as the third argument (the
+# figures least disturbed by other work on the machine); "nan" when no repetition gave a figure.
 fastest() {
-    jq -r --arg name "$2" '[.benchmarks[] | select(.run_type == "iteration" and .run_name == $name)]
-        | min_by(.real_time) | .real_time' "$work/$1.json"
+    jq -r --arg name "$2" "$runs"' | if length == 0 then "nan" else (min_by(.real_time) | .real_time) end' \
+        "$work/$1.json"
 }
 most() {
-    jq -r --arg name "$2" --arg field "$3" '[.benchmarks[] | select(.run_type == "iteration" and .run_name == $name)]
-        | max_by(.[$field]) | .[$field]' "$work/$1.json"
+    jq -r --arg name "$2" --arg field "$3" "$runs"' | if length == 0 then "nan" else (max_by(.[$field]) | .[$field]) end' \
+        "$work/$1.json"
 }
 # The p99 of the repetition with the most requests a second.
 p99_of_best() {
-    jq -r --arg name "$2" '[.benchmarks[] | select(.run_type == "iteration" and .run_name == $name)]
-        | max_by(.rps) | .p99_ms' "$work/$1.json"
+    jq -r --arg name "$2" "$runs"' | if length == 0 then "nan" else (max_by(.rps) | .p99_ms) end' "$work/$1.json"
 }
 
 upsert=$(most server_load_bench BM_SqliteUpsertLoop rps)
-nothing16=$(most server_load_bench BM_NothingServer/16/manual_time/iterations:1 rps)
-nothing64=$(most server_load_bench BM_NothingServer/64/manual_time/iterations:1 rps)
-save16=$(most server_load_bench BM_SaveSave/16/manual_time/iterations:1 rps)
-save64=$(most server_load_bench BM_SaveSave/64/manual_time/iterations:1 rps)
-login64=$(most server_load_bench BM_UserLogin/64/manual_time/iterations:1 rps)
-login_p99=$(p99_of_best server_load_bench BM_UserLogin/64/manual_time/iterations:1)
+nothing16=$(most server_load_bench BM_NothingServer/16 rps)
+nothing64=$(most server_load_bench BM_NothingServer/64 rps)
+save16=$(most server_load_bench BM_SaveSave/16 rps)
+save64=$(most server_load_bench BM_SaveSave/64 rps)
+login64=$(most server_load_bench BM_UserLogin/64 rps)
+login_p99=$(p99_of_best server_load_bench BM_UserLogin/64)
 ceiling16=$(awk -v a="$upsert" -v b="$nothing16" 'BEGIN { print (a < b) ? a : b }')
 ceiling64=$(awk -v a="$upsert" -v b="$nothing64" 'BEGIN { print (a < b) ? a : b }')
 scene=$(fastest engine_core_bench BM_BuildAndDestroyScene/5000)
@@ -146,8 +151,9 @@ clear=$(fastest render_bench BM_ClearOnlyFrame)
 # the reference; "ok" when it meets the goal.
 row() {
     awk -v f="$1" -v o="$2" -v r="$3" -v u="$4" -v kind="$5" -v g="$6" 'BEGIN {
-        ratio = (r > 0) ? o / r : 0
-        met = (kind == "le") ? (ratio <= g) : (ratio >= g)
+        known = (o "" != "nan" && r "" != "nan" && r > 0)
+        ratio = known ? o / r : 0
+        met = known && ((kind == "le") ? (ratio <= g) : (ratio >= g))
         printf "| %-44s | %12.4g %-5s | %12.4g %-5s | %7.3fx | %s %.2fx %s |\n", f, o, u, r, u, ratio,
             (kind == "le") ? "<=" : ">=", g, met ? "ok" : "MISSED"
     }'
@@ -155,7 +161,7 @@ row() {
 # A row with an absolute goal and no reference.
 absolute_row() {
     awk -v f="$1" -v o="$2" -v u="$3" -v g="$4" 'BEGIN {
-        printf "| %-44s | %12.4g %-5s | %18s | %8s | < %g %s %s |\n", f, o, u, "-", "-", g, u, (o < g) ? "ok" : "MISSED"
+        printf "| %-44s | %12.4g %-5s | %18s | %8s | < %g %s %s |\n", f, o, u, "-", "-", g, u, (o "" != "nan" && o < g) ? "ok" : "MISSED"
     }'
 }
 
@@ -177,6 +183,14 @@ for tiles in 36 72 136 200; do
     row "deal attempt $tiles tiles vs cell-grid form" "$(fastest board_bench BM_DealAndSimulateCompact/$tiles)" \
         "$(fastest board_bench BM_DealAndSimulateGrid/$tiles)" us le 1.0
 done
+# The slowest frame of the wait for a dealt board: the slowest search step of the built-in stages whose
+# wait is longest, on top of a frame that draws the board while a tile moves.
+slowest_step=0
+for stage in 148 162 198; do
+    slowest_step=$(awk -v a="$slowest_step" -v b="$(fastest board_bench BM_FaceSearchStep/$stage)" 'BEGIN { print (b > a) ? b : a }')
+done
+absolute_row "deal wait frame: search step + moving frame" \
+    "$(awk -v s="$slowest_step" -v f="$moving" 'BEGIN { print s / 1000 + f }')" ms 33.3
 echo
 echo "references: bare SQLite upsert loop $(printf '%.0f' "$upsert") req/s, do-nothing server" \
     "$(printf '%.0f' "$nothing16") req/s at 16 and $(printf '%.0f' "$nothing64") at 64 connections"

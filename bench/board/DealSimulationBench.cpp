@@ -4,11 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/BoardModel.h"
 #include "board/CompactBoard.h"
 #include "board/FaceDealer.h"
+#include "board/FaceSearch.h"
 #include "board/GridSimulation.h"
 #include "board/StageData.h"
 
@@ -101,7 +104,31 @@ void BM_DealAndSimulateGrid(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(cleared), benchmark::Counter::kAvgIterations);
 }
 
+// One step of the search for a clearable deal, as the Game scene runs it once a frame while the board
+// waits, on a stage of the built-in table (a new search begins whenever one ends).
+void BM_FaceSearchStep(benchmark::State& state) {
+    std::optional<MstStage> stage = StageData::Read(static_cast<int>(state.range(0)));
+    if (!stage) {
+        state.SkipWithError("no such stage");
+        return;
+    }
+    BoardModel board(*stage);
+    eng::Random shuffle(1), pick(2);
+    auto search = std::make_unique<FaceSearch>(board, shuffle, pick);
+    FaceSearch::Status status = search->Start();
+    for (auto _ : state) {
+        if (status != FaceSearch::Status::Running) {
+            search = std::make_unique<FaceSearch>(board, shuffle, pick);
+            status = search->Start();
+        } else {
+            status = search->Step();
+        }
+    }
+}
+
 }  // namespace
+
+BENCHMARK(BM_FaceSearchStep)->Arg(148)->Arg(162)->Arg(198)->Unit(benchmark::kMicrosecond);
 
 // Argument 0: the heap above; 1: stage 200 of the built-in table; 36, 72, 136, 200: heaps of that size.
 BENCHMARK(BM_DealAndSimulateGrid)

@@ -85,9 +85,7 @@ void GameDialogs::BuildResult(GameController& game, eng::Object* canvas) {
     game.result.resultStar1 = stars[0];
     game.result.resultStar2 = stars[1];
     game.result.resultStar3 = stars[2];
-    game.result.resultSuccessObjects.push_back(stars[0]->parent());
-    game.result.resultSuccessObjects.push_back(stars[1]->parent());
-    game.result.resultSuccessObjects.push_back(stars[2]->parent());
+    // The empty slots show on a failed stage too: the three stars it was played for, none of them won.
 
     eng::Object* timeLabel = Widgets::Centred("TimeLeftLabel", frame, {300.f, 50.f}, {-80.f, -30.f});
     Widgets::AddLocalizedText(timeLabel, "t82", 32.f);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdLoadingEffect.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -234,7 +235,9 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
     loadingText->color = {1, 1, 1, 1};
     Widgets::AddOutline(loadingText);
     loadingText->object()->AddComponent<LocalizationText>()->SetKey("t129");
-    Picture("Spinner", loading->object(), "LoadingSpinner", centre, {0, 100}, {96, 96});
+    eng::Image* spinner = Picture("Spinner", loading->object(), "LoadingSpinner", centre, {0, 100}, {96, 96});
+    // The spinner turns while the cover is up, as on the loading screen.
+    loading->object()->AddComponent<AdLoadingEffect>()->loadingImage = spinner->object();
     loading->object()->SetActive(false);
     game.board.stageLoadingObject = loading->object();
 

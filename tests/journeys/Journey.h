@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 
 // Which backend a journey's game talks to.
 enum class Backend { BuiltIn, Separate };
+
+inline void PrintTo(Backend backend, std::ostream* out) {
+    *out << (backend == Backend::BuiltIn ? "the built-in backend" : "a separate server");
+}
 
 inline std::string BackendName(const testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::BuiltIn ? "BuiltIn" : "Separate";

@@ -77,6 +77,14 @@ TEST_P(JourneyTest, RunningOutOfLivesRefillsOneByVideoAndFiveByDiamonds) {
               "-10 10");
     EXPECT_EQ(journey.ServerValue("SELECT group_concat(result) FROM stage_history"), "3")
         << "the stage left from the pause is reported once, as quit";
+
+    // The next video life waits out its cool-down, also after the game is started again.
+    shipped::RunResult later = journey.Play("wait-scene Title 30\n" + kToStageSelect +
+                                            "frames 5\nread-text Canvas/Header/LifeMovieTime/Text\nquit\n");
+    const std::string coolDown = Printed(later, "Canvas/Header/LifeMovieTime/Text");
+    EXPECT_TRUE(coolDown == "06:00:00" || coolDown.rfind("05:5", 0) == 0)
+        << coolDown << ": six hours less the few seconds the journey took";
+    EXPECT_EQ(journey.ServerValue("SELECT count(*) FROM video_history"), "1");
 }
 
 TEST_P(JourneyTest, EachItemIsUsedFromStockAndThenForDiamonds) {
@@ -179,6 +187,34 @@ TEST_P(JourneyTest, QuittingMidStageAndStartingAgainDealsAFreshBoard) {
                                   "(SELECT * FROM stage_history ORDER BY id)"),
               "3 2, 0 8")
         << "the quit once, with the pair erased before it, then the clear";
+}
+
+TEST_P(JourneyTest, ClosingTheGameMidStageAndStartingAgainKeepsTheLifeSpent) {
+    Journey journey("close", GetParam());
+    shipped::RunResult closed =
+        journey.Play(kFirstStartOfTheDay + kToStageSelect + steps::StartStage(1) + kCloseTutorial +
+                     steps::ErasePairs(1) + "read erased\nread save.lives\nwindow close\nframes 30\n");
+    EXPECT_EQ(closed.summary.value("stopped", ""), "closed");
+    EXPECT_EQ(Printed(closed, "erased"), "2");
+    EXPECT_EQ(Printed(closed, "save.lives"), "5");
+    EXPECT_EQ(journey.SavedInt("SaveData.LifeKey"), 5);
+    // The backup made on the way out holds the life spent on the start (the bonus's own held six).
+    const std::string backup = journey.ServerValue("SELECT data FROM backups");
+    std::vector<std::string> fields;
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = backup.find('_', start);
+        fields.push_back(backup.substr(start, end == std::string::npos ? end : end - start));
+    }
+    ASSERT_GT(fields.size(), 5u) << backup;
+    EXPECT_EQ(fields[5], "5") << backup;
+
+    // Started again: the title without a second bonus, the stage from its full board.
+    shipped::RunResult again =
+        journey.Play("wait-scene Title 30\nread save.lives\n" + kToStageSelect + steps::StartStage(1) +
+                     kCloseTutorial + "read erased\nread save.lives\nquit\n");
+    EXPECT_EQ(PrintedAll(again, "save.lives"), (std::vector<std::string>{"5", "4"}));
+    EXPECT_EQ(Printed(again, "erased"), "0");
+    EXPECT_EQ(journey.SavedInt("SaveData.LifeKey"), 4);
 }
 
 TEST_P(JourneyTest, SwitchingTheLanguageInTheSettingsShowsTheOtherTextsAndStays) {

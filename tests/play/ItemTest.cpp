@@ -261,6 +261,18 @@ TEST_F(ItemTest, AFailedShuffleGivesBackWhatItCost) {
     }
 }
 
+TEST_F(ItemTest, AFailedShuffleRefundStopsAtTheStockCap) {
+    SaveData::SetItemShuffle(1);
+    GameController* game = OpenHopeless();
+    ASSERT_TRUE(game->checkmateChecking);
+    UseThroughDialog(game, Kind::ItemShuffle);
+    Until([&] { return game->items.itemShuffleFailedDialog->activeSelf(); }, 1500);
+    // A present filled the stock while the failed shuffle was showing.
+    SaveData::SetItemShuffle(SaveData::AmountCap);
+    game->items.ShuffleFailedDialogClose();
+    EXPECT_EQ(SaveData::ItemShuffle(), SaveData::AmountCap);
+}
+
 TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
     struct Case {
         int id;

@@ -18,10 +18,16 @@
 #include "engine/core/Object.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "online/Url.h"
+#include "play/DiamondExchangeManager.h"
+#include "play/GameController.h"
 #include "save/SaveData.h"
 #include "screens/ExitDialog.h"
 #include "server/EmbeddedServer.h"
+#include "support/AppFrames.h"
 #include "uikit/LoadingPanel.h"
 
 namespace {
@@ -205,6 +211,86 @@ TEST_F(WaitingOverlayScenarioTest, ATakeoverCallWaitsUnderTheOverlayAndItsRetryS
     }));
     ASSERT_TRUE(RunUntil([] { return !LoadingPanel::IsLoading(); }));
     EXPECT_FALSE(LoadingPanel::Instance()->errorWindow->object()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The stage select's way back to the title waits for its advertisement under the overlay, which takes
+// the taps meant for the screen below until the advertisement is done.
+TEST(WaitingOverlayStageSelectTest, TheWayBackWaitsForItsAdvertisementUnderTheOverlay) {
+    LaunchOptions options;
+    options.headless = true;
+    Orrin::Url::SetFallbackBase("");
+    auto app = std::make_unique<App>(options);
+    ASSERT_TRUE(app->Start()) << app->error();
+    ExitDialog::ResetStatics();
+    SaveData::SetFirstLoginAction(1);
+    SaveData::SetLoginBonusGetDate(eng::DateTime::MaxValue().Date());
+    auto scene = [&] { return app->engine().scenes().activeSceneName(); };
+    ASSERT_TRUE(FramesUntil(
+        *app, [&] { return scene() == "Title"; }, 300));
+    app->engine().scenes().LoadScene("StageSelect");
+    constexpr const char* home = "Canvas/HomeButton";
+    ASSERT_TRUE(FramesUntil(
+        *app, [&] { return scene() == "StageSelect" && TapTarget::Find(home).ok; }, 300))
+        << TapTarget::Find(home).error;
+    for (int frame = 0; frame < 100; ++frame) app->StepFrame();  // the ad list and the SDK are ready
+    app->PressBack();
+    ASSERT_TRUE(FramesUntil(
+        *app, [] { return LoadingPanel::IsLoading(); }, 60))
+        << "the overlay comes up";
+    TapTarget::Result target = TapTarget::Find(home);
+    EXPECT_FALSE(target.ok);
+    EXPECT_NE(target.error.find("LoadingPanel/Loading"), std::string::npos) << target.error;
+    ASSERT_TRUE(FramesUntil(
+        *app, [&] { return scene() == "Title"; }, 300))
+        << "on to the title after the ad";
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a stage waits for its advertisement under the Game scene's own overlay, above the board's
+// buttons.
+TEST(WaitingOverlayGameTest, QuittingAStageWaitsUnderTheOverlayAboveTheItemButtons) {
+    LaunchOptions options;
+    options.headless = true;
+    options.seed = 77;
+    options.stage = 40;
+    options.debug = options.autoplay = true;
+    Orrin::Url::SetFallbackBase("");
+    auto app = std::make_unique<App>(options);
+    ASSERT_TRUE(app->Start()) << app->error();
+    SaveData::SetStar(DiamondExchangeManager::ShownFromStage[0], 1);  // the shuffle item is on the bar
+    auto started = [] { return GameController::Instance() && GameController::Instance()->gameStarted; };
+    ASSERT_TRUE(FramesUntil(*app, started, 900));
+    GameController::Instance()->autoPlayer.debugClear = false;
+    for (int frame = 0; frame < 100; ++frame) app->StepFrame();
+    const std::string item = TapTarget::PathOf(GameController::Instance()->items.itemButtonList[0]->object());
+    const TapTarget::Result before = TapTarget::Find(item);
+    ASSERT_TRUE(before.ok) << before.error;
+    app->PressBack();
+    constexpr const char* quit = "Canvas/PauseDialog/Frame/QuitButton";
+    ASSERT_TRUE(FramesUntil(
+        *app, [&] { return TapTarget::Find(quit).ok; }, 60));
+    for (int frame = 0; frame < 20; ++frame) app->StepFrame();
+    std::string error;
+    ASSERT_TRUE(app->Press(quit, error)) << error;
+    ASSERT_TRUE(FramesUntil(
+        *app, [] { return LoadingPanel::IsLoading(); }, 60));
+    // A finger on the item button lands on the overlay.
+    const glm::vec2 centre =
+        (glm::vec2(before.bounds.x, before.bounds.y) + glm::vec2(before.bounds.z, before.bounds.w)) * 0.5f;
+    eng::UiHit hit = eng::EventSystem::Raycast(centre);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(TapTarget::PathOf(hit.graphic->object()), "Loading Canvas/LoadingPanel/Loading");
+    app.reset();
+    GameController::DebugMode = false;
+    GameController::DebugClearDefault = false;
+    GameController::QuitWhenEnded = false;
 }
 
 }  // namespace

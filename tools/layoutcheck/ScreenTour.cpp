@@ -114,7 +114,16 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                          return Gone(s, "Canvas/UICollider", error);
                      }});
     stops.push_back(Press("settings", "Canvas/SettingButton", settings));
-    stops.push_back(Press("takeover-register", settings + "TakeoverButton", takeover));
+    // A screen that asks the server first is looked at once the waiting overlay has gone.
+    const std::string overlay = dialogs + "LoadingPanel/Loading";
+    auto pressAndSettle = [overlay](const std::string& name, const std::string& path,
+                                    const std::string& shows) {
+        return ScreenTour::Stop{name, [=](Session& s, std::string& error) {
+                                    return Play(s, "press " + path, error) && Appears(s, shows, error) &&
+                                           Gone(s, overlay, error);
+                                }};
+    };
+    stops.push_back(pressAndSettle("takeover-register", settings + "TakeoverButton", takeover));
     stops.push_back(Press("takeover-load", takeover + "Tabs/LoadTab", takeover));
     stops.push_back({"contact", [=](Session& s, std::string& error) {
                          return Play(s, "press " + takeover + "CloseButton", error) &&
@@ -126,8 +135,8 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                                 Play(s, "press " + settings + "PresentButton", error) &&
                                 Appears(s, dialogs + "GiftWindow/Frame", error);
                      }});
-    stops.push_back(
-        Press("presents-history", dialogs + "GiftWindow/Frame/HistoryTab", dialogs + "GiftWindow/Frame"));
+    stops.push_back(pressAndSettle("presents-history", dialogs + "GiftWindow/Frame/HistoryTab",
+                                   dialogs + "GiftWindow/Frame"));
     stops.push_back({"exit-dialog", [](Session& s, std::string& error) {
                          CloseDialogs(s);
                          return Play(s, "back", error) &&
