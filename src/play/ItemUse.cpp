@@ -238,7 +238,9 @@ void ItemUse::ContinueTimeAction(int id, float seconds) {
     if (id == 2) ++useContinue3;
     GameClock& clock = game.timer.clock;
     const MstStage& stage = game.board.masterStage;
-    clock.time += seconds;
+    // The step that ran the clock out overshoots zero by a fraction of a frame; the seconds bought are
+    // counted from zero, so a continue gives the whole of them.
+    clock.time = std::max(clock.time, 0.f) + seconds;
     const int whole = static_cast<int>(clock.time);
     clock.starHeld[0] = true;
     if (whole >= stage.star2Time) clock.starHeld[1] = true;

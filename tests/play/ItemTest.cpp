@@ -290,10 +290,11 @@ TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
         Until([&] { return panel->timeOutDialog->activeSelf(); }, 200);
         EXPECT_EQ(panel->timeOutTime2Text->text, "30秒");
         EXPECT_EQ(panel->timeOutPrice1Text->text, "x5");
+        // The clock ran out a fraction of a frame below zero; bought seconds count from zero.
         const float before = game->time();
         panel->UseContinueTime(c.id);
         ConfirmDiamonds();
-        EXPECT_NEAR(game->time() - before, c.added, 1e-4f);
+        EXPECT_NEAR(game->time(), c.added > 0 ? c.added : before, 1e-4f);
         EXPECT_EQ(SaveData::Diamond(), c.diamondsAfter);
         EXPECT_EQ(panel->timeOutDialog->activeSelf(), c.added == 0);
         if (c.added == 0) continue;
@@ -303,7 +304,7 @@ TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
         EXPECT_EQ(game->items.useContinue2 + game->items.useContinue3, 1);
         EXPECT_EQ(game->items.useContinue3, c.id == 2 ? 1 : 0);
         Frames(30);
-        EXPECT_LT(game->time(), before + c.added - 0.9f);  // the clock runs again
+        EXPECT_LT(game->time(), c.added - 0.9f);  // the clock runs again
         EXPECT_FALSE(game->gameEnd);
     }
 }

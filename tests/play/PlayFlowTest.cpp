@@ -297,7 +297,9 @@ TEST_F(PlayFlowTest, ATimeContinueBoughtOverTheTimeUpPanelGoesOnFromTheAddedSeco
     EXPECT_EQ(TapAt(ConfirmOk), ConfirmOk);
     EXPECT_EQ(SaveData::Diamond(), 15);
     EXPECT_FALSE(game->items.failedConfirmPanel->isOpen());
-    const float bought = up + FailedConfirmPanel::ContinueTime1;
+    EXPECT_LE(up, 0.f) << "the clock ran out";
+    // The whole ten seconds, not ten minus the last step's overshoot below zero.
+    const float bought = FailedConfirmPanel::ContinueTime1;
     Until([&] { return game->time() != bought; }, 30);
     EXPECT_NEAR(game->time(), bought - Frame, 1e-4f);
     EXPECT_FALSE(game->gameEnd);

@@ -15,6 +15,7 @@
 #include "DroppingProxy.h"
 #include "app/App.h"
 #include "app/EmbeddedBackend.h"
+#include "app/TapTarget.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -272,6 +273,30 @@ TEST_F(PresentScenarioTest, AClaimWhoseReplyIsLostIsGrantedOnceOnTheNextStart) {
     Launch();
     for (int i = 0; i < 30; ++i) app->StepFrame();
     EXPECT_EQ(SaveData::Diamond(), diamonds + 50) << "a finished claim is not granted again";
+}
+
+// A lost reply opens the error dialog; its retry, pressed as a player would, sends the same claim again,
+// and the present is granted once.
+TEST_F(PresentScenarioTest, TheErrorDialogsRetryAfterALostReplyGrantsThePresentOnce) {
+    Grant(1, 40, "Forty diamonds");
+    FetchPresents(1);
+    const int diamonds = SaveData::Diamond();
+    Proxy().Drop("/Present/GetPresent", 1);
+    eng::Ref<GiftIndex> row(Row("Forty diamonds"));
+    row->getButton->Press();
+    const std::string retry = "Dialog Canvas/LoadingPanel/Error/Frame/Retry";
+    ASSERT_TRUE(RunUntil([&] { return eng::Object::FindObject(retry) != nullptr; })) << "no error dialog";
+    EXPECT_EQ(proxy_->Dropped(), 1);
+    EXPECT_EQ(SaveData::Diamond(), diamonds) << "nothing granted without the answer";
+    for (int i = 0; i < 20; ++i) app->StepFrame();  // the dialog's opening
+    ASSERT_TRUE(TapTarget::Find(retry).ok) << TapTarget::Find(retry).error;
+    std::string error;
+    ASSERT_TRUE(app->Press(retry, error)) << error;
+    ASSERT_TRUE(RunUntil([&] { return !row; })) << "the row goes once the server took it";
+    EXPECT_EQ(SaveData::Diamond(), diamonds + 40);
+    for (int i = 0; i < 30; ++i) app->StepFrame();
+    EXPECT_EQ(SaveData::Diamond(), diamonds + 40);
+    EXPECT_EQ(eng::Object::FindObject(retry), nullptr) << "the dialog has gone";
 }
 
 // After a lost reply the player taps again while the leftover claim is also being finished: both send

@@ -22,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "online/Url.h"
+#include "play/DeveloperPanel.h"
 #include "play/DiamondExchangeManager.h"
 #include "play/GameController.h"
 #include "save/SaveData.h"
@@ -268,6 +269,8 @@ TEST(WaitingOverlayGameTest, QuittingAStageWaitsUnderTheOverlayAboveTheItemButto
     auto started = [] { return GameController::Instance() && GameController::Instance()->gameStarted; };
     ASSERT_TRUE(FramesUntil(*app, started, 900));
     GameController::Instance()->autoPlayer.debugClear = false;
+    // The developer panel that comes with the automatic play is put away, as a developer would.
+    if (DeveloperPanel* panel = DeveloperPanel::Instance()) panel->DebugHideButton();
     for (int frame = 0; frame < 100; ++frame) app->StepFrame();
     const std::string item = TapTarget::PathOf(GameController::Instance()->items.itemButtonList[0]->object());
     const TapTarget::Result before = TapTarget::Find(item);

@@ -70,6 +70,20 @@ bool Gone(Session& s, const std::string& path, std::string& error) {
     return false;
 }
 
+// The waiting overlay down and staying down: a reply that is slow on a loaded machine may raise it
+// only after the screen itself has shown.
+bool Settled(Session& s, const std::string& overlay, std::string& error) {
+    for (int calm = 0; calm < 15;) {
+        if (!s.Until([&] { return !LoadingPanel::IsLoading() && !Shown(overlay); }, 10)) {
+            error = overlay + " never went away";
+            return false;
+        }
+        s.Frames(1);
+        calm = LoadingPanel::IsLoading() || Shown(overlay) ? 0 : calm + 1;
+    }
+    return true;
+}
+
 // The continue offers are panels of their own, not dialogs.
 void HideOffers() {
     for (const char* path :
@@ -120,7 +134,7 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                                     const std::string& shows) {
         return ScreenTour::Stop{name, [=](Session& s, std::string& error) {
                                     return Play(s, "press " + path, error) && Appears(s, shows, error) &&
-                                           Gone(s, overlay, error);
+                                           Settled(s, overlay, error);
                                 }};
     };
     stops.push_back(pressAndSettle("takeover-register", settings + "TakeoverButton", takeover));
@@ -133,7 +147,7 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
     stops.push_back({"presents", [=](Session& s, std::string& error) {
                          return Play(s, "press " + dialogs + "ContactWindow/Frame/CloseButton", error) &&
                                 Play(s, "press " + settings + "PresentButton", error) &&
-                                Appears(s, dialogs + "GiftWindow/Frame", error);
+                                Appears(s, dialogs + "GiftWindow/Frame", error) && Settled(s, overlay, error);
                      }});
     stops.push_back(pressAndSettle("presents-history", dialogs + "GiftWindow/Frame/HistoryTab",
                                    dialogs + "GiftWindow/Frame"));

@@ -81,6 +81,7 @@ void* BlockPool::Allocate(std::size_t size) {
 void BlockPool::Release(void* memory, std::size_t size) noexcept {
     if (!memory) return;
 #ifdef BW_BLOCK_POOL_OFF
+    (void)size;
     ::operator delete(memory);
 #else
     if (size > LargestPooledBlock) {
