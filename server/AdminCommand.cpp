@@ -131,6 +131,8 @@ void GrantPresent(Store& store, const Arguments& args, std::ostream& out, const 
 void ListPresents(Store& store, std::ostream& out) {
     nlohmann::json list = nlohmann::json::array();
     store.Transact([&](StoreSession& session) {
+        // A store may run the work again after a conflict; keep only the last run's list.
+        list = nlohmann::json::array();
         for (const auto& present : session.AllPresents()) {
             list.push_back(
                 {{"id", present.id},

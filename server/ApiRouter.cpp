@@ -13,6 +13,7 @@
 #include "server/RequestError.h"
 #include "server/SaveService.h"
 #include "server/SettingsService.h"
+#include "server/Store.h"
 #include "server/StoreUnavailable.h"
 #include "server/TakeoverService.h"
 #include "server/UserService.h"
@@ -125,8 +126,12 @@ void ApiRouter::Handle(const std::string& path, const Handler& handler, const ht
     nlohmann::json reply;
     try {
         auto limit = addressLimits_.find(path);
-        if (limit != addressLimits_.end() && !limit->second->Allow(request.remote_addr, context_.now())) {
-            throw RequestError("too many requests from this address; try again later", 429);
+        if (limit != addressLimits_.end()) {
+            bool allowed = false;
+            context_.store.Transact([&](StoreSession& session) {
+                allowed = limit->second->Allow(session, path, request.remote_addr, context_.now());
+            });
+            if (!allowed) throw RequestError("too many requests from this address; try again later", 429);
         }
         std::string body = reader ? ReadBody(request, *reader, maxBodyBytes_) : std::string();
         FormFields form = RequestFields(request, body);

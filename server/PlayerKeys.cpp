@@ -21,6 +21,8 @@ std::string PlayerKeys::Digest(std::string_view generateId) const {
 std::size_t PlayerKeys::MigrateStore(Store& store) const {
     std::size_t changed = 0;
     store.Transact([&](StoreSession& session) {
+        // A store may run the work again after a conflict; count only the last run.
+        changed = 0;
         for (const auto& [userId, plain] : session.GenerateIdsWithoutPrefix(std::string(DigestPrefix))) {
             session.SetGenerateId(userId, Digest(plain));
             ++changed;

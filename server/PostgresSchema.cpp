@@ -111,6 +111,10 @@ CREATE INDEX stage_history_inserted ON stage_history(inserted);
 CREATE INDEX diamond_history_inserted ON diamond_history(inserted);
 CREATE INDEX video_history_inserted ON video_history(inserted);
 )sql",
+        R"sql(
+CREATE TABLE rate_buckets (key TEXT PRIMARY KEY, sixtieths BIGINT NOT NULL, updated BIGINT NOT NULL);
+CREATE INDEX rate_buckets_updated ON rate_buckets(updated);
+)sql",
     };
     return steps;
 }

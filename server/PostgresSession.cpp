@@ -214,6 +214,24 @@ void PostgresSession::PruneTakeoverMisses(std::int64_t before) {
     db_.Run("DELETE FROM takeover_misses WHERE updated < $1", P().Add(before));
 }
 
+std::optional<RateBucketRecord> PostgresSession::FindRateBucket(const std::string& key) {
+    PostgresResult rows =
+        db_.Run("SELECT key, sixtieths, updated FROM rate_buckets WHERE key = $1 FOR UPDATE", P().Add(key));
+    if (rows.Rows() == 0) return std::nullopt;
+    return RateBucketRecord{rows.Text(0, 0), rows.Int(0, 1), rows.Int(0, 2)};
+}
+
+void PostgresSession::PutRateBucket(const RateBucketRecord& bucket) {
+    db_.Run(
+        "INSERT INTO rate_buckets (key, sixtieths, updated) VALUES ($1, $2, $3) ON CONFLICT (key) DO UPDATE "
+        "SET sixtieths = excluded.sixtieths, updated = excluded.updated",
+        P().Add(bucket.key).Add(bucket.sixtieths).Add(bucket.updated));
+}
+
+void PostgresSession::PruneRateBuckets(std::int64_t before) {
+    db_.Run("DELETE FROM rate_buckets WHERE updated < $1", P().Add(before));
+}
+
 std::int64_t PostgresSession::InsertPresent(const PresentRecord& present) {
     P values;
     values.Add(present.accountId).Add(std::int64_t{present.itemId}).Add(std::int64_t{present.count});

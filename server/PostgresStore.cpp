@@ -81,7 +81,7 @@ std::unique_ptr<PostgresConnection> PostgresStore::Acquire() {
 }
 
 void PostgresStore::Release(std::unique_ptr<PostgresConnection> connection) {
-    if (!connection->IsHealthy()) {
+    if (!connection || !connection->IsHealthy()) {
         connection.reset();
         Forget();
         return;
@@ -97,16 +97,22 @@ void PostgresStore::Forget() {
     released_.notify_one();
 }
 
-bool PostgresStore::RunOnce(PostgresConnection& connection, const std::function<void(StoreSession&)>& work) {
-    connection.Execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
+PostgresStore::Outcome PostgresStore::RunOnce(PostgresConnection& connection,
+                                              const std::function<void(StoreSession&)>& work) {
+    try {
+        connection.Execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    } catch (const StoreUnavailable&) {
+        // An idle connection that broke while pooled (the database restarted): nothing was sent yet.
+        return Outcome::Stale;
+    }
     try {
         PostgresSession session(connection);
         work(session);
         connection.Execute("COMMIT");
-        return true;
+        return Outcome::Done;
     } catch (const PostgresError& error) {
         if (connection.IsHealthy()) connection.Execute("ROLLBACK");
-        if (error.IsRetryable()) return false;
+        if (error.IsRetryable()) return Outcome::Conflict;
         throw;
     } catch (...) {
         if (connection.IsHealthy()) connection.Execute("ROLLBACK");
@@ -118,8 +124,15 @@ void PostgresStore::Transact(const std::function<void(StoreSession&)>& work) {
     auto connection = Acquire();
     try {
         for (int run = 1;; ++run) {
-            if (RunOnce(*connection, work)) break;
-            if (run == MaxRuns) throw StoreUnavailable("the database kept reporting conflicts");
+            Outcome outcome = RunOnce(*connection, work);
+            if (outcome == Outcome::Done) break;
+            if (run == MaxRuns) throw StoreUnavailable("the database kept failing the transaction");
+            if (outcome == Outcome::Stale) {
+                // Open a fresh connection in the broken one's slot; a failure to connect is the answer.
+                connection.reset();
+                connection = Connect();
+                continue;
+            }
             // A short random pause keeps two retrying transactions from meeting again.
             std::this_thread::sleep_for(std::chrono::milliseconds(PauseMilliseconds(run)));
         }

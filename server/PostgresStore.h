@@ -39,7 +39,8 @@ class PostgresStore : public Store {
     // Gives back the slot of a connection that was dropped.
     void Forget();
     std::unique_ptr<PostgresConnection> Connect();
-    bool RunOnce(PostgresConnection& connection, const std::function<void(StoreSession&)>& work);
+    enum class Outcome { Done, Conflict, Stale };
+    Outcome RunOnce(PostgresConnection& connection, const std::function<void(StoreSession&)>& work);
 
     Options options_;
     std::mutex mutex_;

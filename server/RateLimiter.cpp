@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "server/StoreSession.h"
+
 namespace bwserver {
 
 void RateLimiter::Refill(Bucket& bucket, std::int64_t now) const {
@@ -30,6 +32,22 @@ bool RateLimiter::Allow(const std::string& key, std::int64_t now) {
     Refill(bucket, now);
     if (bucket.sixtieths < 60) return false;
     bucket.sixtieths -= 60;
+    return true;
+}
+
+bool RateLimiter::Allow(StoreSession& session, const std::string& name, const std::string& key,
+                        std::int64_t now) {
+    // Stored buckets untouched for an hour are full again and carry nothing worth keeping.
+    std::int64_t last = lastPrune_.load();
+    if (now - last >= 3600 && lastPrune_.compare_exchange_strong(last, now))
+        session.PruneRateBuckets(now - 3600);
+    const std::string stored = name + ":" + key;
+    auto found = session.FindRateBucket(stored);
+    Bucket bucket = found ? Bucket{found->sixtieths, found->updated} : Bucket{burst_ * 60LL, now};
+    Refill(bucket, now);
+    if (bucket.sixtieths < 60) return false;
+    bucket.sixtieths -= 60;
+    session.PutRateBucket({stored, bucket.sixtieths, bucket.updated});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -7,6 +8,8 @@
 #include <unordered_map>
 
 namespace bwserver {
+
+class StoreSession;
 
 // A token bucket per key (a player, an address): a burst of requests at once, then a steady rate. Time
 // comes in whole seconds from the caller's clock; the number of keys held stays bounded.
@@ -17,6 +20,9 @@ class RateLimiter {
 
     // Takes one token for the key; false when it has none left.
     bool Allow(const std::string& key, std::int64_t now);
+    // The same with the bucket kept in the store, shared by every instance on it; `name` keeps the buckets
+    // of different limits apart.
+    bool Allow(StoreSession& session, const std::string& name, const std::string& key, std::int64_t now);
 
   private:
     struct Bucket {
@@ -33,6 +39,8 @@ class RateLimiter {
     const std::size_t maxKeys_;
     std::mutex mutex_;
     std::unordered_map<std::string, Bucket> buckets_;
+    // When this process last pruned the stored buckets.
+    std::atomic<std::int64_t> lastPrune_{0};
 };
 
 }  // namespace bwserver

@@ -108,6 +108,11 @@ CREATE INDEX stage_history_inserted ON stage_history(inserted);
 CREATE INDEX diamond_history_inserted ON diamond_history(inserted);
 CREATE INDEX video_history_inserted ON video_history(inserted);
 )sql",
+        // Rate limits held in the database, so that every instance on it draws on the same buckets.
+        R"sql(
+CREATE TABLE rate_buckets (key TEXT PRIMARY KEY, sixtieths INTEGER NOT NULL, updated INTEGER NOT NULL);
+CREATE INDEX rate_buckets_updated ON rate_buckets(updated);
+)sql",
     };
     return steps;
 }

@@ -225,6 +225,27 @@ void SqliteSession::PruneTakeoverMisses(std::int64_t before) {
     db_.Prepare("DELETE FROM takeover_misses WHERE updated < ?").Bind(1, before).Run();
 }
 
+std::optional<RateBucketRecord> SqliteSession::FindRateBucket(const std::string& key) {
+    SqliteStatement select = db_.Prepare("SELECT key, sixtieths, updated FROM rate_buckets WHERE key = ?");
+    select.Bind(1, key);
+    if (!select.Step()) return std::nullopt;
+    return RateBucketRecord{select.Text(0), select.Int(1), select.Int(2)};
+}
+
+void SqliteSession::PutRateBucket(const RateBucketRecord& bucket) {
+    db_.Prepare(
+           "INSERT INTO rate_buckets (key, sixtieths, updated) VALUES (?, ?, ?) ON CONFLICT (key) DO UPDATE "
+           "SET sixtieths = excluded.sixtieths, updated = excluded.updated")
+        .Bind(1, bucket.key)
+        .Bind(2, bucket.sixtieths)
+        .Bind(3, bucket.updated)
+        .Run();
+}
+
+void SqliteSession::PruneRateBuckets(std::int64_t before) {
+    db_.Prepare("DELETE FROM rate_buckets WHERE updated < ?").Bind(1, before).Run();
+}
+
 std::int64_t SqliteSession::InsertPresent(const PresentRecord& present) {
     SqliteStatement insert = db_.Prepare(
         "INSERT INTO presents (account_id, item_id, count, title, description, start, end_time) "

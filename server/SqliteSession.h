@@ -33,6 +33,10 @@ class SqliteSession : public StoreSession {
     void PutTakeoverMiss(const TakeoverRecord& miss) override;
     void PruneTakeoverMisses(std::int64_t before) override;
 
+    std::optional<RateBucketRecord> FindRateBucket(const std::string& key) override;
+    void PutRateBucket(const RateBucketRecord& bucket) override;
+    void PruneRateBuckets(std::int64_t before) override;
+
     std::int64_t InsertPresent(const PresentRecord& present) override;
     std::vector<PresentRecord> OpenPresents(std::int64_t accountId, std::int64_t now) override;
     std::vector<PresentRecord> ReceivedPresents(std::int64_t accountId) override;

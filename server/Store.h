@@ -11,6 +11,8 @@ class Store {
   public:
     virtual ~Store() = default;
     // Runs the work in a transaction; an exception thrown by the work rolls everything back and is rethrown.
+    // A store may run the work more than once (after a conflict with another transaction), so the work
+    // assigns its results rather than adding to what it found outside.
     virtual void Transact(const std::function<void(StoreSession&)>& work) = 0;
 };
 

@@ -72,6 +72,7 @@ const std::vector<Table>& Tables() {
          "id",
          true},
         {"operator_settings", {"name", "value"}, "name", false},
+        {"rate_buckets", {"key", "sixtieths", "updated"}, "key", false},
     };
     return tables;
 }

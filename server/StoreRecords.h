@@ -45,6 +45,14 @@ struct TakeoverRecord {
     std::int64_t updated = 0;
 };
 
+// A rate limit's token bucket for one key (an address, a player), shared by every server instance.
+struct RateBucketRecord {
+    std::string key;
+    // Tokens in sixtieths of a request.
+    std::int64_t sixtieths = 0;
+    std::int64_t updated = 0;
+};
+
 // The answer given to one claim of presents, kept so that a repeated claim gets the same answer.
 struct PresentClaimRecord {
     std::int64_t userId = 0;

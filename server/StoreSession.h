@@ -47,6 +47,12 @@ class StoreSession {
     // Forgets the misses last touched before the time.
     virtual void PruneTakeoverMisses(std::int64_t before) = 0;
 
+    // Rate limits.
+    virtual std::optional<RateBucketRecord> FindRateBucket(const std::string& key) = 0;
+    virtual void PutRateBucket(const RateBucketRecord& bucket) = 0;
+    // Forgets the buckets last touched before the time (they have filled up again since).
+    virtual void PruneRateBuckets(std::int64_t before) = 0;
+
     // Presents.
     virtual std::int64_t InsertPresent(const PresentRecord& present) = 0;
     virtual std::vector<PresentRecord> OpenPresents(std::int64_t accountId, std::int64_t now) = 0;

@@ -28,7 +28,10 @@ StoreUri StoreUri::Parse(const std::string& text) {
     } else {
         uri.location_ = text;
     }
-    if (uri.location_.empty()) throw std::invalid_argument("empty store location in \"" + text + "\"");
+    // An empty SQLite path is SQLite's own private temporary database, which some callers rely on.
+    if (uri.kind_ == Kind::Postgres && uri.location_.empty()) {
+        throw std::invalid_argument("empty PostgreSQL connection string in \"" + text + "\"");
+    }
     return uri;
 }
 

@@ -15,7 +15,7 @@ class StoreUri {
   public:
     enum class Kind { Sqlite, Postgres };
 
-    // Throws std::invalid_argument on an empty location.
+    // Throws std::invalid_argument on an empty PostgreSQL connection string.
     static StoreUri Parse(const std::string& text);
 
     Kind GetKind() const { return kind_; }

@@ -43,7 +43,8 @@ nlohmann::json TakeoverService::CheckLinkId(const FormFields& form) {
     std::string ownLinkId;
     context_.store.Transact([&](StoreSession& session) {
         UserRecord user = Players::Require(session, playerKey);
-        if (!checksPerPlayer_.Allow(std::to_string(user.id), context_.now())) {
+        if (!checksPerPlayer_.Allow(session, "link-checks-of-player", std::to_string(user.id),
+                                    context_.now())) {
             throw RequestError("too many takeover ID checks; try again later", 429);
         }
         if (auto own = session.FindTakeoverByAccount(user.accountId)) ownLinkId = own->linkId;

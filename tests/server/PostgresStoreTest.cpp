@@ -63,6 +63,18 @@ TEST_F(PostgresStoreTest, AnExhaustedPoolAnswers503WithRetryAfterAndRecovers) {
     EXPECT_EQ(after->status, 200) << after->body;
 }
 
+// The database dropping the pooled connections (a restart, a failover) costs no request an error.
+TEST_F(PostgresStoreTest, PooledConnectionsCutByTheDatabaseAreReplacedUnnoticed) {
+    std::string player = RegisterPlayer();
+    ASSERT_TRUE(SaveBackup(player, "before", "1").Ok());
+    Execute(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+        "AND pid <> pg_backend_pid()");
+    Answer after = SaveBackup(player, "after", "2");
+    EXPECT_TRUE(after.Ok()) << after.status << " " << after.body;
+    EXPECT_EQ(Post("/Save/Restore", {{"generate_id", player}}).json["name"], "after");
+}
+
 // Claims of one present with different claim ids, sent at once through two instances on one database:
 // exactly one takes the item.
 TEST_F(PostgresStoreTest, RacedClaimsOverTwoInstancesGiveOneItem) {

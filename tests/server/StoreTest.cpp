@@ -7,6 +7,7 @@
 #include "server/EmbeddedServer.h"
 #include "server/SqliteSchema.h"
 #include "server/SqliteStore.h"
+#include "server/StoreUri.h"
 
 namespace bwserver {
 namespace {
@@ -84,6 +85,27 @@ TEST_F(ServerStoreTest, UnopenablePathFailsToStart) {
     options.databasePath = (directory_ / "missing" / "dir" / "x.db").string();
     EmbeddedServer server(options);
     EXPECT_FALSE(server.Start());
+}
+
+TEST(StoreUriTest, StoreTextsNameTheStoreAndItsLocation) {
+    struct Case {
+        const char* text;
+        StoreUri::Kind kind;
+        const char* location;
+    };
+    const Case cases[] = {
+        {"sqlite:data/server.db", StoreUri::Kind::Sqlite, "data/server.db"},
+        {"server.db", StoreUri::Kind::Sqlite, "server.db"},
+        {"postgres:host=db1 dbname=bw", StoreUri::Kind::Postgres, "host=db1 dbname=bw"},
+        {"postgres:postgresql://db1/bw", StoreUri::Kind::Postgres, "postgresql://db1/bw"},
+        {"postgresql://db1/bw", StoreUri::Kind::Postgres, "postgresql://db1/bw"},
+    };
+    for (const Case& c : cases) {
+        StoreUri uri = StoreUri::Parse(c.text);
+        EXPECT_EQ(uri.GetKind(), c.kind) << c.text;
+        EXPECT_EQ(uri.Location(), c.location) << c.text;
+    }
+    EXPECT_THROW(StoreUri::Parse("postgres:"), std::invalid_argument);
 }
 
 }  // namespace

@@ -190,6 +190,26 @@ TEST_F(ServerTakeoverTest, IdChecksAreLimitedPerPlayerAndPerAddress) {
     EXPECT_EQ(check(first, 200), 200);
 }
 
+// The limits live in the database: a player alternating between two servers on it gets no more checks
+// than through one, and neither does a restarted server hand out a fresh burst.
+TEST_F(ServerTakeoverTest, IdCheckLimitsAreSharedByServersOnOneDatabase) {
+    EmbeddedServer other(Options());
+    ASSERT_TRUE(other.Start());
+    std::string id = RegisterPlayer();
+    int allowed = 0;
+    for (int i = 0; i < 2 * TakeoverService::CheckBurst; ++i) {
+        httplib::Client client("127.0.0.1", i % 2 ? other.Port() : server_->Port());
+        auto reply = client.Post("/Takeover/CheckLinkId",
+                                 Encode({{"generate_id", id}, {"link_id", "probe" + std::to_string(i)}}),
+                                 "application/x-www-form-urlencoded");
+        if (reply && reply->status == 200) ++allowed;
+    }
+    EXPECT_EQ(allowed, TakeoverService::CheckBurst);
+    server_ = std::make_unique<EmbeddedServer>(Options());
+    ASSERT_TRUE(server_->Start());
+    EXPECT_EQ(Takeover("CheckLinkId", id, {{"link_id", "again"}}).status, 429);
+}
+
 TEST_F(ServerTakeoverTest, ChangeIdAndPassword) {
     std::string oldId = OldDevice();
     std::string otherId = RegisterPlayer();
