@@ -73,6 +73,9 @@ void BoardEditTouch::Follow() {
     position += glm::vec3(point.x - middle.x, 0, point.z - middle.z);
     held->transform().SetPosition(position);
     if (const float notches = eng::Input::scrollDelta(); notches != 0) Raise(notches > 0 ? 1 : -1);
+    // The arrow keys move a held tile a layer up or down, as the wheel does.
+    if (eng::Input::GetNavKeyDown(eng::Input::NavKey::Up)) Raise(1);
+    if (eng::Input::GetNavKeyDown(eng::Input::NavKey::Down)) Raise(-1);
 }
 
 void BoardEditTouch::Raise(int layers) {

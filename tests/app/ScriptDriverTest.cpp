@@ -28,7 +28,11 @@ class PointerWatcher : public eng::Component {
     std::vector<glm::vec2> ups;
     int moves = 0;
     int backKeys = 0;
+    std::vector<eng::Input::NavKey> navKeys;
     void Update() override {
+        using Nav = eng::Input::NavKey;
+        for (Nav key : {Nav::Up, Nav::Down, Nav::Left, Nav::Right, Nav::Enter, Nav::Tab})
+            if (eng::Input::GetNavKeyDown(key)) navKeys.push_back(key);
         if (eng::Input::GetPointerDown()) downs.push_back(eng::Input::pointerPosition());
         if (eng::Input::GetPointer() && !eng::Input::GetPointerDown()) ++moves;
         if (eng::Input::GetPointerUp()) ups.push_back(eng::Input::pointerPosition());
@@ -250,6 +254,15 @@ TEST_F(ScriptDriverTest, TypeAndKeysReachTheFocusedFieldAsEvents) {
     EXPECT_EQ(eng::NamedValues::Get("menu.name"), "プレイヤーの名前はとても長いabです");
     EXPECT_EQ(Watching<PointerWatcher>().backKeys, 3)
         << "with no field in focus, back and Escape are the back key";
+    EXPECT_TRUE(Watching<PointerWatcher>().navKeys.empty()) << "the focused field took the arrows and enter";
+}
+
+TEST_F(ScriptDriverTest, ArrowsEnterAndTabWithNoFieldInFocusAreNavigationKeys) {
+    using Nav = eng::Input::NavKey;
+    auto app = StartWithScript("key up\nkey down\nkey left\nkey right\nkey enter\nkey tab\nframes 1\nquit\n");
+    EXPECT_EQ(app->Run(), 0) << app->error();
+    EXPECT_EQ(Watching<PointerWatcher>().navKeys,
+              (std::vector<Nav>{Nav::Up, Nav::Down, Nav::Left, Nav::Right, Nav::Enter, Nav::Tab}));
 }
 
 TEST_F(ScriptDriverTest, WaitHoldsTheScriptUntilTheControlCanBePressed) {

@@ -435,6 +435,21 @@ TEST_F(DeveloperPanelTest, APaletteTileDroppedOnAnEmptyCellIsPlacedAndOverATileI
     EXPECT_NE(game->board.PieceAt(1, 4, 4), nullptr);
     EXPECT_EQ(game->board.infPieceNum, 6);
 
+    // The up arrow does what the wheel does: the held tile lands a layer higher.
+    TapAt(Hide + "DebugConsoleCleanButton");
+    eng::Input::FeedPointerDown(ScreenOfTile(game, palette));
+    Frames(1);
+    eng::Input::FeedNavKey(eng::Input::NavKey::Up);
+    Frames(1);
+    const glm::vec2 onTop = ScreenOfCell(game, 1, 8, 8);
+    eng::Input::FeedPointerMove(onTop);
+    Frames(1);
+    eng::Input::FeedPointerUp(onTop);
+    Frames(1);
+    EXPECT_TRUE(Logged("移動")) << ConsoleText();
+    EXPECT_NE(game->board.PieceAt(1, 8, 8), nullptr);
+    EXPECT_EQ(game->board.infPieceNum, 7);
+
     // A board tile dragged to the delete zone leaves the grid.
     TapAt(Hide + "DebugConsoleCleanButton");
     Piece* tile = game->board.PieceAt(0, 12, 12);
@@ -442,7 +457,7 @@ TEST_F(DeveloperPanelTest, APaletteTileDroppedOnAnEmptyCellIsPlacedAndOverATileI
     Drag(ScreenOfTile(game, tile->object()),
          ScreenOf(game, ThePanel().editTouch->deleteZone->transform().position()));
     EXPECT_TRUE(Logged("消去")) << ConsoleText();
-    EXPECT_EQ(game->board.infPieceNum, 5);
+    EXPECT_EQ(game->board.infPieceNum, 6);
 }
 
 TEST_F(DeveloperPanelTest, ATileMovedOverAHalfEmptyFootprintVanishesAndOverAHoleFalls) {

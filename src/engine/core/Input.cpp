@@ -36,6 +36,7 @@ void Input::EndFrame() {
     pointerUp_ = false;
     scrollDelta_ = 0.f;
     backDown_ = false;
+    navDown_ = 0;
     // Ended fingers leave; the others stand still until the platform reports a move.
     std::erase_if(touches_, [](const Touch& touch) {
         return touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled;
@@ -51,6 +52,7 @@ void Input::Reset() {
     pointerPosition_ = glm::vec2(0.f);
     scrollDelta_ = 0.f;
     backDown_ = false;
+    navDown_ = 0;
     multiTouch_ = false;
     touches_.clear();
     overUi_ = nullptr;

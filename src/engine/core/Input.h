@@ -21,6 +21,9 @@ struct Touch {
 // events before the frame; the down and up flags last for that one frame.
 class Input {
   public:
+    // Keys that move or confirm when no text field has the focus.
+    enum class NavKey { Up, Down, Left, Right, Enter, Tab };
+
     // Pointer: the mouse, or the first finger.
     static bool GetPointerDown() { return pointerDown_; }
     static bool GetPointer() { return pointerHeld_; }
@@ -35,6 +38,8 @@ class Input {
 
     // The back key of the phone (Escape on a desktop).
     static bool GetBackKeyDown() { return backDown_; }
+    // A navigation key pressed this frame.
+    static bool GetNavKeyDown(NavKey key) { return (navDown_ & Bit(key)) != 0; }
 
     // True when the pointer is over an interface element that takes taps; answered by the UI layer.
     static bool IsPointerOverUi();
@@ -46,17 +51,21 @@ class Input {
     static void FeedPointerUp(glm::vec2 position);
     static void FeedScroll(float delta) { scrollDelta_ += delta; }
     static void FeedBackKey() { backDown_ = true; }
+    static void FeedNavKey(NavKey key) { navDown_ |= Bit(key); }
     static void FeedTouches(std::vector<Touch> touches);
     static void EndFrame();
     static void Reset();
 
   private:
+    static unsigned Bit(NavKey key) { return 1u << static_cast<unsigned>(key); }
+
     static inline bool pointerDown_ = false;
     static inline bool pointerHeld_ = false;
     static inline bool pointerUp_ = false;
     static inline glm::vec2 pointerPosition_{0.f};
     static inline float scrollDelta_ = 0.f;
     static inline bool backDown_ = false;
+    static inline unsigned navDown_ = 0;
     static inline bool multiTouch_ = false;
     static inline std::vector<Touch> touches_;
     static inline std::function<bool(glm::vec2)> overUi_;

@@ -19,6 +19,32 @@ std::vector<Touch>& Fingers() {
     return fingers;
 }
 
+bool NavKeyFor(SDL_Keycode key, Input::NavKey& out) {
+    switch (key) {
+        case SDLK_UP:
+            out = Input::NavKey::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Input::NavKey::Down;
+            return true;
+        case SDLK_LEFT:
+            out = Input::NavKey::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Input::NavKey::Right;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            out = Input::NavKey::Enter;
+            return true;
+        case SDLK_TAB:
+            out = Input::NavKey::Tab;
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool EditKeyFor(const SDL_Keysym& key, EditKey& out) {
     bool command = (key.mod & KMOD_CTRL) != 0;
     switch (key.sym) {
@@ -195,7 +221,10 @@ void SdlEventPump::HandleKey(const SDL_Event& event) {
     EditKey edit;
     if (EventSystem::Focused() && EditKeyFor(event.key.keysym, edit)) {
         EventSystem::FeedEditKey(edit, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+        return;
     }
+    Input::NavKey nav;
+    if (NavKeyFor(key, nav)) Input::FeedNavKey(nav);
 }
 
 void SdlEventPump::HandleWindowEvent(const SDL_Event& event) {
