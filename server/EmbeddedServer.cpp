@@ -12,6 +12,7 @@
 #include "server/PlayerKeys.h"
 #include "server/ServerSecret.h"
 #include "server/SqliteStore.h"
+#include "server/StaticSite.h"
 
 namespace bwserver {
 namespace {
@@ -65,6 +66,10 @@ bool EmbeddedServer::Start() {
     collector_->Install(*http_);
     dashboard_ = std::make_unique<DashboardService>(context);
     dashboard_->Install(*http_);
+    if (!options_.webRoot.empty()) {
+        site_ = std::make_unique<StaticSite>(options_.webRoot);
+        site_->Install(*http_);
+    }
     port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host)
                                : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
     if (port_ <= 0) {

@@ -17,6 +17,7 @@ class CollectService;
 class DashboardService;
 class PasswordHasher;
 class PlayerKeys;
+class StaticSite;
 class Store;
 
 // A running backend: the HTTP routes over a SQLite store, serving on its own threads. The game starts one
@@ -49,6 +50,7 @@ class EmbeddedServer {
     std::unique_ptr<ApiRouter> router_;
     std::unique_ptr<CollectService> collector_;
     std::unique_ptr<DashboardService> dashboard_;
+    std::unique_ptr<StaticSite> site_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

@@ -27,6 +27,8 @@ struct ServerOptions {
     // How long an idle keep-alive connection stays open; Stop() may wait this long for one.
     int keepAliveSeconds = 1;
     bool logRequests = true;
+    // The folder of the browser build to serve on the API's origin; nothing is served when empty.
+    std::string webRoot;
     // Analytics hits older than this are pruned; 0 keeps them for ever.
     int hitRetentionDays = 90;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;

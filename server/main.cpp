@@ -15,7 +15,7 @@ namespace {
 void PrintUsage(std::ostream& out) {
     out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE] [--threads N] [--key-file "
            "FILE] [--quiet]\n"
-           "                          [--hit-retention-days N]\n"
+           "                          [--hit-retention-days N] [--web DIR]\n"
            "       boardwright-server admin [--db FILE] COMMAND ...   (admin help lists the commands)\n"
            "  --host     address to listen on (default 127.0.0.1)\n"
            "  --port     port to listen on (default 8080; 0 picks a free one)\n"
@@ -24,7 +24,8 @@ void PrintUsage(std::ostream& out) {
            "  --key-file file of the server's secret key, made on the first start (default DB.key);\n"
            "             BOARDWRIGHT_SERVER_KEY (64 hex digits) sets the key instead\n"
            "  --quiet    no log line per request\n"
-           "  --hit-retention-days N  analytics hits kept this many days, 0 for ever (default 90)\n";
+           "  --hit-retention-days N  analytics hits kept this many days, 0 for ever (default 90)\n"
+           "  --web DIR  also serve the browser build of the game in DIR; prints the page's address\n";
 }
 
 bool ParseInt(const std::string& text, int min, int max, int& value) {
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
             options.host = args[++i];
         } else if (flag == "--key-file" && hasValue) {
             options.keyFile = args[++i];
+        } else if (flag == "--web" && hasValue) {
+            options.webRoot = args[++i];
         } else if (flag == "--db" && hasValue) {
             options.databasePath = args[++i];
         } else if (flag == "--port" && hasValue && ParseInt(args[i + 1], 0, 65535, options.port)) {
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
     bwserver::EmbeddedServer server(options);
     if (!server.Start()) return 1;
     std::cout << server.BaseUrl() << std::endl;
+    if (!options.webRoot.empty()) std::cout << server.BaseUrl() << "/" << std::endl;
     int received = 0;
     sigwait(&stopSignals, &received);
     eng::Log::Info("server: stopping");
