@@ -13,6 +13,12 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PlatformFactory.h"
+#include "engine/core/Object.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaling.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -25,6 +31,8 @@ EM_JS(char*, bw_page_arguments, (), {
     return stringToNewUTF8(args);
 });
 EM_JS(char*, bw_page_origin, (), { return stringToNewUTF8(window.location.origin); });
+EM_JS(double, bw_canvas_client_width, (), { return Module.canvas.clientWidth; });
+EM_JS(double, bw_canvas_client_height, (), { return Module.canvas.clientHeight; });
 EM_JS(int, bw_page_storage_open, (), { return Module.bwStorageOpen ? 1 : 0; });
 EM_JS(void, bw_page_failed, (const char* message), {
     if (Module.bwFailed) Module.bwFailed(UTF8ToString(message));
@@ -35,6 +43,10 @@ std::string TakeText(char* text) {
     std::string copy = text ? text : "";
     std::free(text);
     return copy;
+}
+
+glm::vec2 ScreenSize() {
+    return glm::vec2(eng::Services().window->ScreenSize());
 }
 
 void Frame() {
@@ -51,6 +63,32 @@ void Frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bw_web_summary() {
     summary = app ? app->Summary() : "{}";
     return summary.c_str();
+}
+
+// Where an interface element's middle lies on the page, as {"x":..,"y":..} in CSS pixels from the canvas's
+// top left, or null when nothing is shown at the path: for tests that tap it as a finger would.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bw_web_locate(const char* path) {
+    static std::string answer;
+    answer = "null";
+    eng::Object* element = app ? eng::Object::FindObject(path) : nullptr;
+    auto* rect =
+        element && element->activeInHierarchy() ? element->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rect) return answer.c_str();
+    auto corners = rect->WorldCorners();
+    glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    // Corners are in the units of the element's canvas, the path's first object.
+    const std::string_view whole(path);
+    eng::Object* root = eng::Object::FindObject(whole.substr(0, whole.find('/')));
+    if (auto* canvas = root ? root->GetComponent<eng::Canvas>() : nullptr) {
+        eng::CanvasScaling fitted = canvas->scaling;
+        fitted.SetScreenSize(ScreenSize());
+        centre = fitted.CanvasToScreen(centre);
+    }
+    const glm::vec2 screen = ScreenSize();
+    const double cssWidth = bw_canvas_client_width(), cssHeight = bw_canvas_client_height();
+    answer = "{\"x\":" + std::to_string(centre.x * cssWidth / screen.x) +
+             ",\"y\":" + std::to_string((screen.y - centre.y) * cssHeight / screen.y) + "}";
+    return answer.c_str();
 }
 
 int main() {

@@ -49,7 +49,7 @@ PlatformServices& Installed() {
 
 #ifdef __EMSCRIPTEN__
 // In the browser build the machine is the page: fetch, new tabs and the canvas.
-PlatformServices PlatformServices::Desktop(bool) {
+PlatformServices PlatformServices::Desktop(bool headless) {
     PlatformServices services;
     services.http = std::make_shared<WebHttpClient>();
     services.ads = std::make_shared<DesktopAdsSdk>();
@@ -59,9 +59,13 @@ PlatformServices PlatformServices::Desktop(bool) {
     services.notifications = std::make_shared<DesktopNotificationScheduler>();
     services.installReferrer = std::make_shared<DesktopInstallReferrerSource>();
     services.links = std::make_shared<WebLinkOpener>();
-    services.audio = AudioFactory::Create();
-    services.window = std::make_shared<WebWindowHost>();
-    services.clock = std::make_shared<SteadyClock>();
+    // The set in place before the game installs its own touches no device, as on the desktop.
+    services.audio =
+        headless ? std::shared_ptr<AudioBackend>(std::make_shared<NullAudio>()) : AudioFactory::Create();
+    services.window = headless ? std::shared_ptr<WindowHost>(std::make_shared<NullWindowHost>())
+                               : std::make_shared<WebWindowHost>();
+    services.clock =
+        headless ? std::shared_ptr<Clock>(std::make_shared<ManualClock>()) : std::make_shared<SteadyClock>();
     return services;
 }
 #else
