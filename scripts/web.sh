@@ -79,10 +79,19 @@ if [ ! -x "$root/build/web/appicon" ] || [ "$root/web/AppIcon.cpp" -nt "$root/bu
   clang++ -std=c++20 -O2 -Wall -Wextra "$root/web/AppIcon.cpp" -o "$root/build/web/appicon" $(pkg-config --cflags --libs cairo)
 fi
 
+# --- the resources of the page: the native build's, with the music loops thinned for the download ---
+web_resources="$root/build/web/resources"
+rm -rf "$web_resources"
+cp -r "$root/build/release/bin/Resources" "$web_resources"
+for music in "$web_resources"/Sound/BGM_*.wav; do
+  [ -f "$music" ] || continue
+  python3 -W ignore::DeprecationWarning "$root/web/thin-music.py" "$music" "$music.thin" && mv "$music.thin" "$music"
+done
+
 # --- the game ----------------------------------------------------------------------------------------
 web_build="$root/build/web"
 emcmake cmake -S "$root/web" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DBW_WEB_DEPS="$deps_prefix" -DBW_NATIVE_RESOURCES="$root/build/release/bin/Resources" >&2
+  -DBW_WEB_DEPS="$deps_prefix" -DBW_NATIVE_RESOURCES="$web_resources" >&2
 cmake --build "$web_build" -j "$(nproc)" >&2
 
 # --- the page's folder: every file beside a gzip copy, addresses versioned by the build's digest -----
