@@ -16,7 +16,9 @@
 #include "server/OperatorLogin.h"
 #include "server/PasswordHasher.h"
 #include "server/SaveService.h"
-#include "server/SqliteStore.h"
+#include "server/Store.h"
+#include "server/StoreCopy.h"
+#include "server/StoreUri.h"
 #include "server/Utf8.h"
 
 namespace bwserver {
@@ -208,7 +210,7 @@ void RunCommand(Store& store, const Arguments& args, std::ostream& out, const Ad
 }  // namespace
 
 void AdminCommand::PrintUsage(std::ostream& out) {
-    out << "usage: boardwright-server admin [--db FILE] COMMAND\n"
+    out << "usage: boardwright-server admin [--db FILE | --store sqlite:FILE|postgres:CONNINFO] COMMAND\n"
            "  import FILE                      replace the lists that FILE holds (generalList, "
            "incentiveList, adList)\n"
            "  export                           print every list as one operator file\n"
@@ -220,21 +222,29 @@ void AdminCommand::PrintUsage(std::ostream& out) {
            "  present list                     print every present granted\n"
            "  operator-password [--password-file FILE]\n"
            "                                   set the dashboard password (read from FILE or the first\n"
-           "                                   line of standard input; at least 8 characters)\n";
+           "                                   line of standard input; at least 8 characters)\n"
+           "  copy --from STORE --to STORE     copy every row into an empty store (such as\n"
+           "                                   --from sqlite:FILE --to postgres:CONNINFO) and check it\n";
 }
 
 int AdminCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                       const Clock& clock) {
     try {
         Arguments parsed = Split(args);
-        std::string db = Option(parsed, "db", "boardwright.db");
+        std::string db = Option(parsed, "store", Option(parsed, "db", "boardwright.db"));
         parsed.options.erase("db");
+        parsed.options.erase("store");
         if (parsed.words.empty() || parsed.words.front() == "help") {
             PrintUsage(parsed.words.empty() ? err : out);
             return parsed.words.empty() ? 2 : 0;
         }
-        SqliteStore store(db);
-        RunCommand(store, parsed, out, clock);
+        if (parsed.words.front() == "copy") {
+            StoreCopy::Run(StoreUri::Parse(RequiredOption(parsed, "from")),
+                           StoreUri::Parse(RequiredOption(parsed, "to")), out);
+            return 0;
+        }
+        std::unique_ptr<Store> store = StoreUri::Parse(db).Open(1);
+        RunCommand(*store, parsed, out, clock);
         return 0;
     } catch (const std::exception& error) {
         err << "admin: " << error.what() << "\n";

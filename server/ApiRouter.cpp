@@ -13,6 +13,7 @@
 #include "server/RequestError.h"
 #include "server/SaveService.h"
 #include "server/SettingsService.h"
+#include "server/StoreUnavailable.h"
 #include "server/TakeoverService.h"
 #include "server/UserService.h"
 
@@ -21,14 +22,33 @@ namespace {
 
 thread_local std::chrono::steady_clock::time_point requestStart;
 
-FormFields RequestFields(const httplib::Request& request) {
-    if (request.method == "POST" && !request.body.empty()) {
-        std::string type = request.get_header_value("Content-Type");
-        if (!type.empty() && type.rfind("application/x-www-form-urlencoded", 0) != 0) {
-            throw RequestError("form bodies must be application/x-www-form-urlencoded", 415);
-        }
-        return FormFields::Parse(request.body);
+void RequireFormType(const httplib::Request& request) {
+    std::string type = request.get_header_value("Content-Type");
+    if (!type.empty() && type.rfind("application/x-www-form-urlencoded", 0) != 0) {
+        throw RequestError("form bodies must be application/x-www-form-urlencoded", 415);
     }
+}
+
+// The body of a POST, read here rather than by the HTTP library, whose own form limit is far below
+// the body limit (the library still refuses bodies over that with 413).
+std::string ReadBody(const httplib::Request& request, const httplib::ContentReader& reader,
+                     std::size_t maxBodyBytes) {
+    RequireFormType(request);
+    std::string body;
+    bool read = reader([&](const char* data, std::size_t length) {
+        body.append(data, length);
+        return true;
+    });
+    if (!read) {
+        bool tooLarge = request.get_header_value<uint64_t>("Content-Length") > maxBodyBytes;
+        throw RequestError(tooLarge ? "request body too large" : "request body cut short",
+                           tooLarge ? 413 : 400);
+    }
+    return body;
+}
+
+FormFields RequestFields(const httplib::Request& request, const std::string& body) {
+    if (request.method == "POST" && !body.empty()) return FormFields::Parse(body);
     std::size_t query = request.target.find('?');
     return FormFields::Parse(query == std::string::npos ? std::string_view()
                                                         : std::string_view(request.target).substr(query + 1));
@@ -96,21 +116,31 @@ std::vector<std::string> ApiRouter::Paths() const {
     return paths;
 }
 
+void ApiRouter::MarkRequestStart() {
+    requestStart = std::chrono::steady_clock::now();
+}
+
 void ApiRouter::Handle(const std::string& path, const Handler& handler, const httplib::Request& request,
-                       httplib::Response& response) {
+                       httplib::Response& response, const httplib::ContentReader* reader) {
     nlohmann::json reply;
     try {
         auto limit = addressLimits_.find(path);
         if (limit != addressLimits_.end() && !limit->second->Allow(request.remote_addr, context_.now())) {
             throw RequestError("too many requests from this address; try again later", 429);
         }
-        FormFields form = RequestFields(request);
+        std::string body = reader ? ReadBody(request, *reader, maxBodyBytes_) : std::string();
+        FormFields form = RequestFields(request, body);
         nlohmann::json own = handler(form);
         reply = Reply::Success(context_.now());
         reply.update(own);
     } catch (const RequestError& error) {
         response.status = error.Status();
         reply = Reply::Failure(error.what(), context_.now());
+    } catch (const StoreUnavailable& error) {
+        eng::Log::Error("server: " + LoggedPath(request.path) + " unavailable: " + error.what());
+        response.status = 503;
+        response.set_header("Retry-After", "1");
+        reply = Reply::Failure("the server is busy; try again shortly", context_.now());
     } catch (const std::exception& error) {
         eng::Log::Error("server: " + LoggedPath(request.path) + " failed: " + error.what());
         response.status = 500;
@@ -119,14 +149,21 @@ void ApiRouter::Handle(const std::string& path, const Handler& handler, const ht
     response.set_content(Reply::Text(reply), "application/json; charset=utf-8");
 }
 
-void ApiRouter::Install(httplib::Server& server) {
+void ApiRouter::Install(httplib::Server& server, std::size_t maxBodyBytes) {
+    maxBodyBytes_ = maxBodyBytes;
+    server.set_payload_max_length(maxBodyBytes);
     for (const auto& [path, handler] : routes_) {
         auto route = [this, &path = path, &handler = handler](const httplib::Request& request,
                                                               httplib::Response& response) {
-            Handle(path, handler, request, response);
+            Handle(path, handler, request, response, nullptr);
+        };
+        auto post = [this, &path = path, &handler = handler](const httplib::Request& request,
+                                                             httplib::Response& response,
+                                                             const httplib::ContentReader& reader) {
+            Handle(path, handler, request, response, &reader);
         };
         server.Get(path, route);
-        server.Post(path, route);
+        server.Post(path, post);
     }
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();

@@ -15,6 +15,7 @@ namespace httplib {
 class Server;
 struct Request;
 struct Response;
+class ContentReader;
 }  // namespace httplib
 
 namespace bwserver {
@@ -36,16 +37,22 @@ class ApiRouter {
     ApiRouter(ServiceContext context, bool logRequests);
     ~ApiRouter();
 
-    void Install(httplib::Server& server);
+    // Routes every path on the server; bodies over the limit are refused with 413.
+    void Install(httplib::Server& server, std::size_t maxBodyBytes);
+    // Starts the clock of the request about to be answered on this thread, for its log line; the HTTP
+    // layer's own refusals are timed from here too.
+    static void MarkRequestStart();
     std::vector<std::string> Paths() const;
 
   private:
     void Add(const std::string& path, Handler handler);
+    // `reader` reads a POST body; null for a GET, whose fields come in the query.
     void Handle(const std::string& path, const Handler& handler, const httplib::Request& request,
-                httplib::Response& response);
+                httplib::Response& response, const httplib::ContentReader* reader);
 
     ServiceContext context_;
     bool logRequests_;
+    std::size_t maxBodyBytes_ = 0;
     std::unique_ptr<UserService> users_;
     std::unique_ptr<SaveService> saves_;
     std::unique_ptr<TakeoverService> takeovers_;

@@ -1,4 +1,5 @@
 #include "server/CollectService.h"
+#include "server/StoreUnavailable.h"
 
 #include <httplib.h>
 
@@ -47,6 +48,9 @@ std::string Optional(const FormFields& form, std::string_view key) {
 }
 
 void Answer(httplib::Response& response, const nlohmann::json& reply) {
+    // A hit comes alone on its connection; closing it frees the request thread at once instead of
+    // holding it for a keep-alive that the game's other requests may need.
+    response.set_header("Connection", "close");
     response.set_content(Reply::Text(reply), "application/json; charset=utf-8");
 }
 
@@ -129,6 +133,11 @@ void CollectService::Install(httplib::Server& server) {
             } catch (const RequestError& error) {
                 response.status = error.Status();
                 Answer(response, Reply::Failure(error.what(), context_.now()));
+            } catch (const StoreUnavailable& error) {
+                eng::Log::Error(std::string("server: ") + request.path + " unavailable: " + error.what());
+                response.status = 503;
+                response.set_header("Retry-After", "1");
+                Answer(response, Reply::Failure("the server is busy; try again shortly", context_.now()));
             } catch (const std::exception& error) {
                 eng::Log::Error(std::string("server: ") + request.path + " failed: " + error.what());
                 response.status = 500;

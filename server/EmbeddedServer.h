@@ -2,17 +2,14 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/ServerOptions.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace bwserver {
 
 class ApiRouter;
+class ConnectionFront;
+class FrontedHttpServer;
 class CollectService;
 class DashboardService;
 class PasswordHasher;
@@ -31,7 +28,8 @@ class EmbeddedServer {
 
     // Opens the database and starts listening; false (with an error log line) when either fails.
     bool Start();
-    // Stops listening and waits for the serving thread; safe to call more than once.
+    // Stops listening, finishes the requests being answered and closes every connection; safe to call
+    // more than once.
     void Stop();
 
     bool IsRunning() const { return running_; }
@@ -48,11 +46,11 @@ class EmbeddedServer {
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<PlayerKeys> keys_;
     std::unique_ptr<ApiRouter> router_;
+    std::unique_ptr<FrontedHttpServer> http_;
+    std::unique_ptr<ConnectionFront> front_;
     std::unique_ptr<CollectService> collector_;
     std::unique_ptr<DashboardService> dashboard_;
     std::unique_ptr<StaticSite> site_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
     int port_ = 0;
     bool running_ = false;
 };

@@ -15,17 +15,30 @@ struct ServerOptions {
     // 0 picks a free ephemeral port.
     int port = 0;
     std::string databasePath;
+    // "sqlite:PATH" or "postgres:CONNINFO"; when empty the SQLite file databasePath.
+    std::string store;
+    // PostgreSQL connections this instance opens at most, and how long a request waits for one before
+    // it is answered 503 with Retry-After.
+    int storeConnections = 16;
+    int storeWaitMilliseconds = 2000;
     // The server's secret key as 64 hex digits, from a setting; when empty the key lives in keyFile.
     std::string secretKey;
     // The file holding the secret key, made with a fresh random key on the first start;
-    // "<databasePath>.key" when empty. It must stay with the database: player keys are stored as digests
-    // made with it.
+    // "<databasePath>.key" (SQLite) or "boardwright.key" (PostgreSQL) when empty. It must stay with the
+    // database: player keys are stored as digests made with it.
     std::string keyFile;
-    // Request threads; each keep-alive connection holds one while it is open.
+    // Request threads. They answer whole requests only: connections that are idle or still sending do
+    // not hold one.
     int threads = 8;
     std::size_t maxBodyBytes = 64 * 1024;
-    // How long an idle keep-alive connection stays open; Stop() may wait this long for one.
-    int keepAliveSeconds = 1;
+    // How long an idle keep-alive connection stays open.
+    int keepAliveSeconds = 5;
+    // The time a client has to send one request's headers and body, however it spreads them.
+    int requestSeconds = 10;
+    // Connections one address may hold open at once; further ones are closed on arrival.
+    std::size_t maxConnectionsPerAddress = 64;
+    std::size_t maxConnections = 8192;
+    int listenBacklog = 1024;
     bool logRequests = true;
     // The folder of the browser build to serve on the API's origin; nothing is served when empty.
     std::string webRoot;

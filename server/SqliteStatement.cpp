@@ -52,6 +52,10 @@ std::int64_t SqliteStatement::Int(int column) const {
     return sqlite3_column_int64(statement_, column);
 }
 
+bool SqliteStatement::IsNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
 std::optional<std::int64_t> SqliteStatement::OptionalInt(int column) const {
     if (sqlite3_column_type(statement_, column) == SQLITE_NULL) return std::nullopt;
     return Int(column);

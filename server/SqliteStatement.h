@@ -30,6 +30,7 @@ class SqliteStatement {
     // Changed rows of the last Run.
     int Changes() const;
 
+    bool IsNull(int column) const;
     std::int64_t Int(int column) const;
     std::optional<std::int64_t> OptionalInt(int column) const;
     std::string Text(int column) const;

@@ -38,8 +38,11 @@ void SqliteStore::Release(std::unique_ptr<SqliteConnection> connection) {
 }
 
 void SqliteStore::Transact(const std::function<void(StoreSession&)>& work) {
-    auto connection = Acquire();
+    // The turn comes before the connection: transactions run one at a time anyway, and taking the pool's
+    // most recent connection each time keeps its page cache valid (another connection's commit would
+    // make it read its pages again).
     std::lock_guard turn(writer_);
+    auto connection = Acquire();
     // IMMEDIATE takes the write lock up front, so two writers never deadlock on an upgrade.
     connection->Execute("BEGIN IMMEDIATE");
     try {

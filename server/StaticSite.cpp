@@ -26,7 +26,9 @@ void StaticSite::Serve(const httplib::Request& request, httplib::Response& respo
     if (!file) return NotFound(response);
     std::filesystem::path body = *file;
     const std::filesystem::path gzipped = file->string() + ".gz";
-    const bool gzip = AcceptsGzip(request) && std::filesystem::is_regular_file(gzipped);
+    // Text the HTTP layer compresses by itself as it sends it; a gzip file of it would be compressed twice.
+    const bool gzip = AcceptsGzip(request) && !CompressedOnTheWay(ContentType(*file)) &&
+                      std::filesystem::is_regular_file(gzipped);
     if (gzip) body = gzipped;
     std::optional<std::string> content = ReadFile(body);
     if (!content) return NotFound(response);
@@ -37,13 +39,7 @@ void StaticSite::Serve(const httplib::Request& request, httplib::Response& respo
     response.set_header("Cache-Control",
                         request.has_param("v") ? "public, max-age=31536000, immutable" : "no-cache");
     if (gzip) response.set_header("Content-Encoding", "gzip");
-    // Sent through a provider of known length, the body goes out as it is: the HTTP layer compresses
-    // only bodies set whole, and a gzip file compressed again would reach the browser as garbage.
-    auto shared = std::make_shared<std::string>(std::move(*content));
-    response.set_content_provider(shared->size(), ContentType(*file),
-                                  [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                      return sink.write(shared->data() + offset, length);
-                                  });
+    response.set_content(std::move(*content), ContentType(*file));
 }
 
 std::optional<std::filesystem::path> StaticSite::Resolve(std::string_view requestPath) const {
@@ -102,6 +98,13 @@ std::optional<std::string> StaticSite::ReadFile(const std::filesystem::path& fil
     content << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return content.str();
+}
+
+bool StaticSite::CompressedOnTheWay(const std::string& type) {
+    for (const char* compressed : {"text/", "application/javascript", "application/json", "image/svg+xml"}) {
+        if (type.rfind(compressed, 0) == 0) return true;
+    }
+    return false;
 }
 
 bool StaticSite::AcceptsGzip(const httplib::Request& request) {

@@ -14,7 +14,8 @@ class Server;
 namespace bwserver {
 
 // Serves the browser build of the game from one folder on the API's own origin: the page, its script,
-// WebAssembly and data with their types, a gzip body when the folder holds FILE.gz beside FILE, and cache
+// WebAssembly and data with their types, a gzip body when the folder holds FILE.gz beside FILE (text is
+// compressed by the HTTP layer as it goes), and cache
 // headers (files asked for with a version query are kept for a year, everything else is revalidated).
 // Only plain paths below the folder are served; anything else is refused.
 class StaticSite {
@@ -33,6 +34,7 @@ class StaticSite {
     static bool PlainSegments(std::string_view path);
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
     static bool AcceptsGzip(const httplib::Request& request);
+    static bool CompressedOnTheWay(const std::string& type);
     static void NotFound(httplib::Response& response);
 
     std::filesystem::path root_;

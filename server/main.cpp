@@ -13,15 +13,23 @@
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE] [--threads N] [--key-file "
-           "FILE] [--quiet]\n"
-           "                          [--hit-retention-days N] [--web DIR]\n"
-           "       boardwright-server admin [--db FILE] COMMAND ...   (admin help lists the commands)\n"
+    out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE | --store STORE] [--threads N]\n"
+           "                          [--key-file FILE] [--quiet] [--hit-retention-days N]\n"
+           "                          [--store-connections N] [--store-wait-ms N] [--web DIR]\n"
+           "       boardwright-server admin [--db FILE | --store STORE] COMMAND ...   (admin help lists the "
+           "commands)\n"
            "  --host     address to listen on (default 127.0.0.1)\n"
            "  --port     port to listen on (default 8080; 0 picks a free one)\n"
-           "  --db       SQLite database file, created when missing (default boardwright.db)\n"
-           "  --threads  request threads; each open keep-alive connection holds one (default 64)\n"
-           "  --key-file file of the server's secret key, made on the first start (default DB.key);\n"
+           "  --db       SQLite database file, created when missing (default boardwright.db);\n"
+           "             the same as --store sqlite:FILE\n"
+           "  --store    sqlite:FILE, or postgres:CONNINFO (a libpq connection string or URI; keep the\n"
+           "             password in PGPASSWORD or ~/.pgpass rather than on the command line)\n"
+           "  --store-connections N  PostgreSQL connections this instance opens at most (default 16)\n"
+           "  --store-wait-ms N      how long a request waits for a free connection before the answer\n"
+           "                         is 503 with Retry-After (default 2000)\n"
+           "  --threads  request threads, taken only by requests that have arrived whole (default 64)\n"
+           "  --key-file file of the server's secret key, made on the first start (default DB.key,\n"
+           "             boardwright.key with PostgreSQL: every instance needs the same key);\n"
            "             BOARDWRIGHT_SERVER_KEY (64 hex digits) sets the key instead\n"
            "  --quiet    no log line per request\n"
            "  --hit-retention-days N  analytics hits kept this many days, 0 for ever (default 90)\n"
@@ -66,6 +74,15 @@ int main(int argc, char** argv) {
             options.webRoot = args[++i];
         } else if (flag == "--db" && hasValue) {
             options.databasePath = args[++i];
+            options.store.clear();
+        } else if (flag == "--store" && hasValue) {
+            options.store = args[++i];
+        } else if (flag == "--store-connections" && hasValue &&
+                   ParseInt(args[i + 1], 1, 1024, options.storeConnections)) {
+            ++i;
+        } else if (flag == "--store-wait-ms" && hasValue &&
+                   ParseInt(args[i + 1], 0, 600000, options.storeWaitMilliseconds)) {
+            ++i;
         } else if (flag == "--port" && hasValue && ParseInt(args[i + 1], 0, 65535, options.port)) {
             ++i;
         } else if (flag == "--hit-retention-days" && hasValue &&

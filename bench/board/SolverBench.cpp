@@ -1,5 +1,6 @@
 // The winnability solver against one greedy simulated play, on the same positions: the opening deal of
-// every built-in stage and 1 000 positions reached from those openings by random legal pairs. Each
+// every built-in stage and 1 000 positions reached from those openings by random legal pairs (argument
+// 1; argument 2: 6 000 other such positions, a wider look at the slow end, run once). Each
 // position is timed on its own, single thread; the counters give the median, the 99th percentile and
 // the worst time in milliseconds, the solver's figures over the greedy play's in the same run, and how
 // the answers came out.
@@ -17,32 +18,35 @@
 
 namespace {
 
-constexpr int MidGamePositions = 1000;
-
 struct PositionSet {
     std::vector<BoardModel> boards;
 };
 
-const PositionSet& Positions() {
-    static const PositionSet set = [] {
-        PositionSet s;
-        std::vector<MstStage> stages;
-        for (int n = 1; n <= StageData::STAGE_MAX(); ++n) {
-            if (auto stage = StageData::Read(n)) stages.push_back(*stage);
-        }
-        std::vector<BoardModel> openings;
-        for (size_t i = 0; i < stages.size(); ++i)
-            openings.push_back(solvertest::DealtOpening(stages[i], static_cast<uint64_t>(i + 1)));
-        s.boards = openings;
-        eng::Random play(2026);
-        for (int k = 0; k < MidGamePositions && !openings.empty(); ++k) {
-            BoardModel board = openings[static_cast<size_t>(k) % openings.size()];
-            solvertest::PlayRandomPairs(board, play.Range(1, std::max(2, board.TileCount() / 2)), play);
-            s.boards.push_back(std::move(board));
-        }
-        return s;
-    }();
-    return set;
+// The openings, then `midGames` positions played from them with random legal pairs.
+PositionSet MakePositions(int midGames, uint64_t seed) {
+    PositionSet s;
+    std::vector<MstStage> stages;
+    for (int n = 1; n <= StageData::STAGE_MAX(); ++n) {
+        if (auto stage = StageData::Read(n)) stages.push_back(*stage);
+    }
+    std::vector<BoardModel> openings;
+    for (size_t i = 0; i < stages.size(); ++i)
+        openings.push_back(solvertest::DealtOpening(stages[i], static_cast<uint64_t>(i + 1)));
+    s.boards = openings;
+    eng::Random play(seed);
+    for (int k = 0; k < midGames && !openings.empty(); ++k) {
+        BoardModel board = openings[static_cast<size_t>(k) % openings.size()];
+        solvertest::PlayRandomPairs(board, play.Range(1, std::max(2, board.TileCount() / 2)), play);
+        s.boards.push_back(std::move(board));
+    }
+    return s;
+}
+
+const PositionSet& Positions(int64_t set) {
+    static const PositionSet standard = MakePositions(1000, 2026);
+    if (set != 2) return standard;
+    static const PositionSet wide = MakePositions(6000, 77);
+    return wide;
 }
 
 double Percentile(std::vector<double> sorted, double p) {
@@ -58,7 +62,7 @@ using Play = std::function<int(const BoardModel&)>;
 // per play, and the first play's answers.
 std::vector<std::vector<double>> TimeEach(benchmark::State& state, const std::vector<Play>& plays,
                                           std::vector<int>& outcomes) {
-    const std::vector<BoardModel>& boards = Positions().boards;
+    const std::vector<BoardModel>& boards = Positions(state.range(0)).boards;
     std::vector<std::vector<double>> best(plays.size(), std::vector<double>(boards.size(), 1e300));
     outcomes.assign(boards.size(), 0);
     for (auto _ : state) {
@@ -129,5 +133,6 @@ void BM_GreedySimulation(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GreedySimulation)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WinnabilitySolver)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreedySimulation)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinnabilitySolver)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinnabilitySolver)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);

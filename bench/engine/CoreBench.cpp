@@ -3,11 +3,31 @@
 // and the bare allocation loop are the references measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+
+namespace {
+// Heap allocations made through operator new, for the allocations-per-object figure.
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -105,11 +125,14 @@ void BM_BuildAndDestroyScene(benchmark::State& state) {
         }
     });
     engine.scenes().Register("Empty", 2, [] {});
+    const long before = allocations;
     for (auto _ : state) {
         engine.scenes().LoadSceneNow("Big");
         engine.scenes().LoadSceneNow("Empty");
     }
     state.counters["objects"] = count;
+    state.counters["allocations_per_object"] =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()) / count;
 }
 BENCHMARK(BM_BuildAndDestroyScene)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "ads/AdBanner.h"
 
 #include "ads/AdManager.h"
+#include "analytics/GoogleAnalytics.h"
 
 void AdBanner::Show() {
     isShow = false;
@@ -12,7 +13,10 @@ void AdBanner::Close() {
 }
 
 void AdBanner::OnAdLoaded(const Orrin::Ad::AdArgs&) {
-    if (auto* launcher = adLauncher.Get()) launcher->ShowAd({});
+    if (auto* launcher = adLauncher.Get()) {
+        launcher->ShowAd({});
+        Orrin::GoogleAnalytics::LogEvent("Ad", "Banner", std::to_string(launcher->_spot), std::nullopt);
+    }
     isLoad = false;
     isShow = true;
 }

@@ -1,5 +1,6 @@
 #include "ads/AdEventCustom.h"
 
+#include "analytics/GoogleAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "save/SaveData.h"
@@ -51,7 +52,11 @@ eng::Routine AdEventCustom::ShowRoutine(eng::Action finish) {
     co_await eng::WaitGameSeconds(loadingTime);
     if (adLoading) {
         adShow = true;
-        if (auto* place = adLancherIntersitital.Get()) place->ShowAd({});
+        if (auto* place = adLancherIntersitital.Get()) {
+            place->ShowAd({});
+            Orrin::GoogleAnalytics::LogEvent("Ad", "Interstitial", std::to_string(place->_spot),
+                                             std::nullopt);
+        }
     }
 }
 

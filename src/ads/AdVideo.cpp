@@ -1,5 +1,6 @@
 #include "ads/AdVideo.h"
 
+#include "analytics/GoogleAnalytics.h"
 #include "flags/GameFlags.h"
 #include "online/HistoryManager.h"
 
@@ -15,7 +16,10 @@ void AdVideo::ShowAd(eng::Action rewardAction, VideoType type) {
 
 void AdVideo::_ShowAd(eng::Action rewardAction, VideoType type) {
     if (!adReady) return;
-    if (auto* launcher = adLancher.Get()) launcher->ShowAd({});
+    if (auto* launcher = adLancher.Get()) {
+        launcher->ShowAd({});
+        Orrin::GoogleAnalytics::LogEvent("Ad", "Video", std::to_string(launcher->_spot), std::nullopt);
+    }
     adRewardAction = std::move(rewardAction);
     videoType = type;
 }

@@ -59,7 +59,7 @@ void HouseAdPanel::BuildFullScreen(eng::DesktopAdsSdk::AdKind kind, float showSe
         countdown->Show();
     }
     eng::Object* close = Widgets::Centred("CloseButton", root, {80.f, 80.f}, {240.f, 360.f});
-    Widgets::AddImage(close, "ButtonClose")->raycastTarget = true;
+    Widgets::AddImage(close, "Art/UI/ButtonClose")->raycastTarget = true;
     auto* button = close->AddComponent<eng::Button>();
     button->onClick.AddListener([onClose = std::move(onClose)] {
         if (onClose) onClose();
@@ -68,8 +68,9 @@ void HouseAdPanel::BuildFullScreen(eng::DesktopAdsSdk::AdKind kind, float showSe
 }
 
 void HouseAdPanel::BuildBanner() {
-    // A banner belongs to its screen: it goes with the scene if nobody takes it down first.
-    eng::Object* root = Widgets::Canvas(BannerObjectName, 850);
+    // A banner belongs to its screen: it goes with the scene if nobody takes it down first. It lies over
+    // the screen itself and under its dialogs (sorting 10 and up).
+    eng::Object* root = Widgets::Canvas(BannerObjectName, 5);
     root_ = root;
     eng::Object* strip = Widgets::Element("Strip", root, {0.5f, 0.f}, {0.f, 56.f}, {720.f, 112.f});
     Widgets::AddImage(strip, "", {0.98f, 0.95f, 0.6f, 1.f})->raycastTarget = false;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "app/GameScenes.h"
 #include "app/PlatformFactory.h"
 #include "app/ScriptDriver.h"
+#include "app/StageSignIn.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLimiter.h"
 #include "engine/core/Input.h"
@@ -36,12 +38,28 @@
 #include "engine/data/SqlitePrefs.h"
 #endif
 #include "engine/physics/Physics.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/SdlEventPump.h"
 #include "engine/ui/EventSystem.h"
 #include "screens/AppStartup.h"
 
 namespace {
 
 constexpr float kFixedStep = 1.f / 30.f;
+// Longest the way out waits for its requests, and a scripted headless frame for the backend's answers.
+constexpr auto kOutgoingWait = std::chrono::seconds(5);
+constexpr auto kSettleWait = std::chrono::seconds(2);
+constexpr auto kSignInWait = std::chrono::seconds(10);
+
+// Polls the game's HTTP client until its transfers have ended or the time is up.
+void FinishTransfers(std::chrono::steady_clock::duration limit) {
+    eng::HttpClient& client = *eng::Services().http;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (client.Poll(); client.RunningCount() > 0 && std::chrono::steady_clock::now() < deadline;
+         client.Poll()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
 
 }  // namespace
 
@@ -58,6 +76,8 @@ App::~App() {
     backend_.reset();
     eng::EventSystem::Uninstall();
     eng::Prefs::Current().Flush();
+    // The ad places' views hold ads of this app's ads SDK, so they go before the SDK does.
+    AdPlaces::ResetViews();
     if (servicesInstalled_) eng::InstallServices(std::move(replacedServices_));
     std::error_code ignored;
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
@@ -65,26 +85,35 @@ App::~App() {
 
 bool App::Start() {
     eng::Application::ResetQuit();
-    SetUpRandom();
     if (!SetUpPrefs()) return false;
+    InstallPlatformServices();
+    if (!StartBackend()) return false;
+    if (options_.stage) {
+        std::string signInError;
+        if (!StageSignIn::Run(kSignInWait, signInError))
+            eng::Log::Warning("Sign-in before stage " + std::to_string(*options_.stage) + " failed (" +
+                              signInError + "); the stage opens, but the backend will refuse its reports");
+    }
+    // Seeded after the sign-in, so a seeded run deals the same however the sign-in went.
+    SetUpRandom();
+    engine_ = std::make_unique<eng::Engine>(services_.clock.get());
     if (options_.scriptPath) {
         std::string scriptError;
         script_ = ScriptDriver::FromFile(*this, *options_.scriptPath, scriptError);
         if (!script_) {
             error_ = scriptError;
+            startFailureCode_ = 2;
             return false;
         }
     }
-    InstallPlatformServices();
-    engine_ = std::make_unique<eng::Engine>(services_.clock.get());
     if (!window_->Open(*engine_, error_)) return false;
+    if (eng::SdlEventPump* pump = window_->events())
+        pump->SetPauseListener([this](bool paused) { SetBackground(paused); });
     SetUpEngineSystems();
-    if (!StartBackend()) return false;
     RegisterGameScenes(engine_->scenes());
     StartAds();
     AppStartup::Run(engine_->scenes());
-    ApplyGameOptions(options_, engine_->scenes());
-    return true;
+    return ApplyGameOptions(options_, engine_->scenes(), error_);
 }
 
 void App::InstallPlatformServices() {
@@ -165,12 +194,36 @@ bool App::SetUpPrefs() {
     return true;
 }
 
+bool App::PumpEvents() {
+    if (window_->PumpEvents()) return true;
+    stopReason_ = StopReason::PlatformClosed;
+    return false;
+}
+
+void App::SetBackground(bool background) {
+    if (background == inBackground_ || !engine_) return;
+    inBackground_ = background;
+    eng::Log::Info(background ? "App: gone to the background" : "App: back from the background");
+    engine_->NotifyApplicationPause(background);
+}
+
+void App::SendOutgoing() {
+    // Requests made since the last frame start with the routines that carry them.
+    engine_->routines().Step();
+    FinishTransfers(kOutgoingWait);
+}
+
+void App::SettleTransfers() {
+    FinishTransfers(kSettleWait);
+}
+
 void App::StepFrame() {
-    if (!window_->PumpEvents()) {
-        stopReason_ = StopReason::PlatformClosed;
-        return;
+    if (!PumpEvents()) return;
+    if (script_) {
+        script_->BeforeFrame();
+        // What the script posted is handled before this frame, as a player's input would be.
+        if (stopReason_ == StopReason::Running && !PumpEvents()) return;
     }
-    if (script_) script_->BeforeFrame();
     if (stopReason_ != StopReason::Running) return;
     float step = kFixedStep;
     if (window_->fixedStep()) manualClock_->Advance(kFixedStep);
@@ -199,7 +252,14 @@ int App::Run() {
     eng::FrameLimiter limiter;
     while (!ShouldStop()) {
         if (!window_->fixedStep()) limiter.Wait(eng::Application::targetFrameRate());
+        if (script_ && window_->fixedStep()) SettleTransfers();
         StepFrame();
+    }
+    // Closing the window, a quit signal or the game's own quit: the app goes away, as into the
+    // background (once: not again when it was there already), and what that sends gets out.
+    if (stopReason_ == StopReason::Quit || stopReason_ == StopReason::PlatformClosed) {
+        SetBackground(true);
+        SendOutgoing();
     }
     if (options_.headless) std::printf("%s\n", Summary().c_str());
     return stopReason_ == StopReason::ScriptError ? 2 : 0;
@@ -226,6 +286,12 @@ void App::TapDown(glm::vec2 screenPoint) {
     glm::ivec2 size = window_->ScreenSize();
     lastTap_ = {screenPoint.x, static_cast<float>(size.y) - screenPoint.y};
     eng::Input::FeedPointerDown(lastTap_);
+}
+
+void App::PointerMoveTo(glm::vec2 screenPoint) {
+    glm::ivec2 size = window_->ScreenSize();
+    lastTap_ = {screenPoint.x, static_cast<float>(size.y) - screenPoint.y};
+    eng::Input::FeedPointerMove(lastTap_);
 }
 
 void App::TapUp() {

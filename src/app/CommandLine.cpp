@@ -101,6 +101,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
              options.adFault = v;
              return std::string();
          }},
+        {"--batch-test",
+         [&](const std::string& v) {
+             int from = 0, to = 0;
+             const size_t dash = v.find('-');
+             if (dash == std::string::npos || !ReadNumber(v.substr(0, dash), from) ||
+                 !ReadNumber(v.substr(dash + 1), to) || from < 1 || to < from)
+                 return std::string("--batch-test needs a stage range FROM-TO, not \"" + v + "\"");
+             options.batchTest = {from, to};
+             return std::string();
+         }},
         {"--language",
          [&](const std::string& v) {
              if (v == "ja") {
@@ -145,8 +155,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         result.error = found->second(value);
         if (!result.ok()) return result;
     }
-    if (options.autoplay && !options.stage) {
-        result.error = "--autoplay needs --stage N";
+    if (options.autoplay && !options.debug) {
+        result.error = "--autoplay needs --debug (automatic play is a developer tool)";
+    } else if (options.autoplay && !options.stage && !options.scriptPath) {
+        result.error = "--autoplay needs --stage N or a --script that opens a stage";
     }
     return result;
 }
@@ -163,10 +175,13 @@ std::string CommandLine::Usage() {
   --seed N                seed the random streams, for repeatable runs
   --prefs PATH            keep progress in this file instead of the player's data folder
                           (headless runs keep it in memory unless this is given)
-  --stage N               open the board on stage N directly
+  --stage N               sign in, then open the board on stage N directly (a start costs a life)
   --debug                 developer mode
   --edit                  the stage editor (implies --debug)
-  --autoplay              with --stage: play the stage through automatically
+  --batch-test FROM-TO    deal each stage of the range eleven times, write the search's attempts
+                          to Resources/Stage/Relevance.txt in the data folder, and quit
+  --autoplay              with --debug: every stage the run opens plays itself (needs --stage N
+                          or --script); with --stage and no script the run ends after the result
   --server URL            use this backend instead of the built-in one
   --language ja|ko        start in Japanese or Korean
   --ad-fault MODE         the test ads fail: no-fill, load-failure or close-early (default none)

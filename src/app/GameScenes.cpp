@@ -11,6 +11,7 @@
 #include "play/GameController.h"
 #include "play/GameSound.h"
 #include "play/PlaySeams.h"
+#include "save/SaveData.h"
 #include "screens/BootScene.h"
 #include "screens/GameScene.h"
 #include "screens/LoadScene.h"
@@ -55,18 +56,28 @@ void RegisterGameScenes(eng::SceneManager& scenes) {
     scenes.Register("StageSelect", 4, WithScreenView("StageSelect", StageSelectScene::Build));
 }
 
-void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes) {
+bool ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes, std::string& error) {
     GameController::DebugMode = options.debug;
     GameController::EditMode = options.edit;
     GameController::DebugClearDefault = options.autoplay;
-    GameController::QuitWhenEnded = options.headless && options.autoplay;
+    // A script says itself when its run is over.
+    GameController::QuitWhenEnded = options.headless && options.autoplay && !options.scriptPath;
     if (options.language) {
         // Stored like the settings screen's choice, so every later scene keeps it.
         SaveData::SetLanguage(*options.language);
         SaveData::SetLanguage();
     }
-    if (options.stage) {
-        GameController::SetStageNumber(*options.stage);
-        scenes.LoadScene("Game");
+    if (!options.stage) return true;
+    // The editor opens the board to edit it, not to play it.
+    if (!options.edit) {
+        if (SaveData::GetLife() <= 0) {
+            error = "no life left to start stage " + std::to_string(*options.stage) +
+                    " (lives come back one every 30 minutes)";
+            return false;
+        }
+        SaveData::AddLife(-1);
     }
+    GameController::SetStageNumber(*options.stage);
+    scenes.LoadScene("Game");
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct LaunchOptions;
 
 namespace eng {
@@ -10,6 +12,7 @@ class SceneManager;
 void RegisterGameScenes(eng::SceneManager& scenes);
 
 // The developer's launch options for play: --stage N opens that stage's Game scene straight after
-// the start-up scenes, --debug turns on the developer build, --autoplay the automatic play; a
-// headless run ends a few frames after the stage ends.
-void ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes);
+// the start-up scenes, for a life as from the stage select (false with error set when none is left),
+// --debug turns on the developer build, --autoplay the automatic play; a headless run with no script
+// ends a few frames after the stage ends.
+bool ApplyGameOptions(const LaunchOptions& options, eng::SceneManager& scenes, std::string& error);

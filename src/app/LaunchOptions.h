@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // How the game was asked to start, from the command line.
 struct LaunchOptions {
@@ -19,6 +20,8 @@ struct LaunchOptions {
     // The stage editor; implies debug.
     bool edit = false;
     bool autoplay = false;
+    // The first and last stage of a batch test of the face search.
+    std::optional<std::pair<int, int>> batchTest;
     std::optional<std::string> serverUrl;
     std::optional<int> language;
     // The fault mode of the desktop's test ads ("none", "no-fill", "load-failure", "close-early").

@@ -3,24 +3,54 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "app/App.h"
+#include "app/ScriptValues.h"
+#include "app/TapTarget.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Object.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
-const std::set<std::string> kVerbs = {"frames", "seconds", "press",      "tap",   "back", "read",
-                                      "expect", "wait",    "screenshot", "scene", "quit"};
-const std::set<std::string> kNeedArgument = {"frames", "seconds",    "press", "tap", "read",
-                                             "expect", "screenshot", "scene", "wait"};
-// How long a wait for an object may take in real time: headless frames run far faster than the
-// backend answers, so the wait is on the clock rather than on a frame count.
-constexpr std::chrono::seconds kWaitLimit{60};
+using Key = eng::SdlEventPump::Key;
+using WindowEvent = eng::SdlEventPump::WindowEvent;
+
+constexpr double kFramesPerSecond = 30.0;
+constexpr double kDefaultDragSeconds = 0.3;
+constexpr double kDefaultWaitSeconds = 10.0;
+// Frames a control waited for must stay put before it counts as settled.
+constexpr int kSettledFrames = 5;
+
+const std::map<std::string, Key> kKeys = {
+    {"back", Key::Back}, {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
+    {"down", Key::Down}, {"enter", Key::Enter}, {"tab", Key::Tab},     {"escape", Key::Escape},
+};
+
+const std::map<std::string, WindowEvent> kWindowEvents = {
+    {"minimise", WindowEvent::Minimise},
+    {"restore", WindowEvent::Restore},
+    {"focus-lost", WindowEvent::FocusLost},
+    {"close", WindowEvent::Close},
+};
+
+// Verbs and whether they take an argument: yes, no, or maybe.
+enum class Takes { Argument, Nothing, Either };
+const std::map<std::string, Takes> kVerbs = {
+    {"frames", Takes::Argument},     {"seconds", Takes::Argument},   {"press", Takes::Argument},
+    {"tap", Takes::Argument},        {"drag", Takes::Argument},      {"back", Takes::Nothing},
+    {"key", Takes::Argument},        {"type", Takes::Argument},      {"window", Takes::Argument},
+    {"wait-scene", Takes::Argument}, {"wait", Takes::Argument},      {"read", Takes::Argument},
+    {"expect", Takes::Argument},     {"read-text", Takes::Argument}, {"screenshot", Takes::Argument},
+    {"scene", Takes::Argument},      {"quit", Takes::Nothing},
+};
 
 std::string Trim(const std::string& text) {
     size_t first = text.find_first_not_of(" \t\r");
@@ -29,13 +59,105 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
 bool ParseInt(const std::string& text, int& out) {
     std::istringstream in(text);
     in >> out;
     return in && in.eof();
 }
 
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    return ParseNumber(text, out) && out >= 0;
+}
+
+// Numbers only, as many as `counts` allows.
+bool ParseNumbers(const std::string& text, std::initializer_list<size_t> counts, std::vector<double>& out) {
+    out.clear();
+    for (const std::string& word : Words(text)) {
+        double value = 0;
+        if (!ParseNumber(word, value)) return false;
+        out.push_back(value);
+    }
+    for (size_t count : counts)
+        if (out.size() == count) return true;
+    return false;
+}
+
+// One word that is not a number: the name of a published value.
+bool IsValueName(const std::string& text) {
+    double number = 0;
+    return Words(text).size() == 1 && !ParseNumber(text, number);
+}
+
+int FramesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds * kFramesPerSecond - 1e-9));
+}
+
+// "PATH [SECONDS]": the last word is the time-out when it is a number and a path stands before it.
+void SplitTimeOut(const std::string& argument, std::string& head, double& seconds) {
+    head = argument;
+    seconds = kDefaultWaitSeconds;
+    size_t space = argument.find_last_of(" \t");
+    if (space == std::string::npos) return;
+    double value = 0;
+    if (!ParseSeconds(argument.substr(space + 1), value)) return;
+    head = Trim(argument.substr(0, space));
+    seconds = value;
+}
+
+std::string OneLine(std::string text) {
+    for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.replace(at, 1, "\\n");
+    return text;
+}
+
 }  // namespace
+
+ScriptDriver::ScriptDriver(App& app, std::vector<Command> commands)
+    : app_(app),
+      commands_(std::move(commands)),
+      values_(std::make_unique<ScriptValues>(app.engine().scenes())) {}
+
+ScriptDriver::~ScriptDriver() = default;
+
+std::string ScriptDriver::CheckArguments(const Command& command) {
+    const std::string& verb = command.verb;
+    const std::string& argument = command.argument;
+    std::vector<double> numbers;
+    double seconds = 0;
+    int frames = 0;
+    if (verb == "frames" && !(ParseInt(argument, frames) && frames >= 0))
+        return "\"" + argument + "\" is not a frame count";
+    if (verb == "seconds" && !ParseSeconds(argument, seconds))
+        return "\"" + argument + "\" is not a number of seconds";
+    if (verb == "tap" && !ParseNumbers(argument, {2}, numbers) && !IsValueName(argument))
+        return "\"" + argument + "\" is not a point X Y";
+    if (verb == "drag") {
+        if (!ParseNumbers(argument, {4, 5}, numbers))
+            return "\"" + argument + "\" is not X1 Y1 X2 Y2 [SECONDS]";
+        if (numbers.size() == 5 && numbers[4] <= 0) return "a drag takes a time above zero";
+    }
+    if (verb == "key" && !kKeys.count(argument)) return "no key \"" + argument + "\"";
+    if (verb == "window" && !kWindowEvents.count(argument))
+        return "no window event \"" + argument + "\" (minimise, restore, focus-lost or close)";
+    if (verb == "wait-scene") {
+        std::vector<std::string> words = Words(argument);
+        if (words.size() > 2 || (words.size() == 2 && !ParseSeconds(words[1], seconds)))
+            return "\"" + argument + "\" is not NAME [SECONDS]";
+    }
+    return "";
+}
 
 std::optional<ScriptDriver::Command> ScriptDriver::ParseLine(int lineNumber, const std::string& raw,
                                                              std::string& error) {
@@ -44,12 +166,22 @@ std::optional<ScriptDriver::Command> ScriptDriver::ParseLine(int lineNumber, con
     size_t space = line.find_first_of(" \t");
     Command command{lineNumber, line.substr(0, space),
                     space == std::string::npos ? "" : Trim(line.substr(space))};
-    if (!kVerbs.count(command.verb)) {
-        error = "script line " + std::to_string(lineNumber) + ": unknown command \"" + command.verb + "\"";
+    const std::string where = "script line " + std::to_string(lineNumber) + ": ";
+    auto verb = kVerbs.find(command.verb);
+    if (verb == kVerbs.end()) {
+        error = where + "unknown command \"" + command.verb + "\"";
         return std::nullopt;
     }
-    if (kNeedArgument.count(command.verb) && command.argument.empty()) {
-        error = "script line " + std::to_string(lineNumber) + ": \"" + command.verb + "\" needs an argument";
+    if (verb->second == Takes::Argument && command.argument.empty()) {
+        error = where + "\"" + command.verb + "\" needs an argument";
+        return std::nullopt;
+    }
+    if (verb->second == Takes::Nothing && !command.argument.empty()) {
+        error = where + "\"" + command.verb + "\" takes no argument";
+        return std::nullopt;
+    }
+    if (std::string problem = CheckArguments(command); !problem.empty()) {
+        error = where + problem;
         return std::nullopt;
     }
     return command;
@@ -81,24 +213,50 @@ std::unique_ptr<ScriptDriver> ScriptDriver::FromFile(App& app, const std::string
     return FromText(app, text.str(), error);
 }
 
+bool ScriptDriver::finished() const {
+    return next_ >= commands_.size() && waitFrames_ == 0 && pointer_.empty() && !condition_;
+}
+
 void ScriptDriver::BeforeFrame() {
-    if (tapPending_) {
-        app_.TapUp();
-        tapPending_ = false;
-    }
-    if (waitFrames_ > 0) {
-        --waitFrames_;
-        return;
-    }
+    if (Busy()) return;
     while (next_ < commands_.size()) {
         const Command& command = commands_[next_++];
         if (!Execute(command)) return;
-        if (waitFrames_ > 0) {
-            --waitFrames_;
-            return;
-        }
+        if (Busy()) return;
     }
     if (app_.stopReason() == App::StopReason::Running) app_.Stop(App::StopReason::ScriptEnd);
+}
+
+bool ScriptDriver::Busy() {
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return true;
+    }
+    if (!pointer_.empty()) {
+        PointerStep step = pointer_.front();
+        pointer_.pop_front();
+        if (step.kind == PointerStep::Kind::Move) {
+            app_.PointerMoveTo(step.point);
+        } else {
+            app_.TapUp();
+        }
+        return true;
+    }
+    if (condition_) {
+        std::string why;
+        if (condition_(why)) {
+            condition_ = nullptr;
+            return false;
+        }
+        if (conditionFramesLeft_ <= 0) {
+            condition_ = nullptr;
+            Fail(*waiting_, "gave up waiting: " + why);
+            return true;
+        }
+        --conditionFramesLeft_;
+        return true;
+    }
+    return false;
 }
 
 bool ScriptDriver::Fail(const Command& command, const std::string& message) {
@@ -109,59 +267,151 @@ bool ScriptDriver::Fail(const Command& command, const std::string& message) {
     return false;
 }
 
+void ScriptDriver::Tap(glm::vec2 point) {
+    app_.TapDown(point);
+    pointer_.push_back({PointerStep::Kind::Up, point});
+    // The press has this frame to itself; the release comes with the next.
+    waitFrames_ = 1;
+}
+
+void ScriptDriver::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
+    app_.TapDown(from);
+    const int steps = std::max(1, FramesFor(seconds));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        pointer_.push_back({PointerStep::Kind::Move, from + (to - from) * t});
+    }
+    pointer_.push_back({PointerStep::Kind::Up, to});
+    waitFrames_ = 1;
+}
+
+bool ScriptDriver::StartWait(const Command& command, Condition condition, double seconds) {
+    std::string why;
+    if (condition(why)) return true;
+    condition_ = std::move(condition);
+    conditionFramesLeft_ = FramesFor(seconds);
+    waiting_ = &command;
+    return true;
+}
+
+bool ScriptDriver::ExecuteInput(const Command& command) {
+    const std::string& verb = command.verb;
+    eng::SdlEventPump* events = app_.events();
+    if (!events) return Fail(command, "this platform takes no window-system events");
+    std::string error;
+    bool posted = false;
+    if (verb == "back") {
+        posted = events->PostKey(Key::Back, error);
+    } else if (verb == "key") {
+        posted = events->PostKey(kKeys.at(command.argument), error);
+    } else if (verb == "window") {
+        posted = events->PostWindowEvent(kWindowEvents.at(command.argument), error);
+    } else {
+        if (!dynamic_cast<eng::InputField*>(eng::EventSystem::Focused()))
+            return Fail(command, "no input field has the focus (press one first)");
+        posted = events->PostText(command.argument, error);
+    }
+    if (!posted) return Fail(command, error);
+    LetOneFramePass();
+    return true;
+}
+
+bool ScriptDriver::ExecuteRead(const Command& command) {
+    const std::string& verb = command.verb;
+    const std::string& argument = command.argument;
+    if (verb == "read-text") {
+        eng::Object* object = eng::Object::FindObject(argument);
+        if (!object) return Fail(command, "no active object at \"" + argument + "\"");
+        auto* text = object->GetComponent<eng::Text>();
+        if (!text) text = object->GetComponentInChildren<eng::Text>();
+        if (!text) return Fail(command, "\"" + argument + "\" shows no text");
+        std::string line = argument + "=" + OneLine(text->text);
+        output_.push_back(line);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    std::string name = argument.substr(0, argument.find_first_of(" \t"));
+    auto value = eng::NamedValues::Get(name);
+    if (!value) return Fail(command, "no value is published as \"" + name + "\"");
+    std::string line = name + "=" + *value;
+    output_.push_back(line);
+    if (verb == "read") {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    std::string expected = name.size() < argument.size() ? Trim(argument.substr(name.size())) : "";
+    if (*value != expected)
+        return Fail(command, name + " is \"" + *value + "\", expected \"" + expected + "\"");
+    return true;
+}
+
 bool ScriptDriver::Execute(const Command& command) {
     const std::string& verb = command.verb;
     const std::string& argument = command.argument;
+    std::vector<double> numbers;
     if (verb == "frames") {
-        int frames = 0;
-        if (!ParseInt(argument, frames) || frames < 0)
-            return Fail(command, "\"" + argument + "\" is not a frame count");
-        waitFrames_ = frames;
+        ParseInt(argument, waitFrames_);
     } else if (verb == "seconds") {
-        char* end = nullptr;
-        double seconds = std::strtod(argument.c_str(), &end);
-        if (end == argument.c_str() || *end != '\0' || seconds < 0 || !std::isfinite(seconds)) {
-            return Fail(command, "\"" + argument + "\" is not a number of seconds");
-        }
-        waitFrames_ = static_cast<int>(std::ceil(seconds * 30.0 - 1e-9));
+        double seconds = 0;
+        ParseSeconds(argument, seconds);
+        waitFrames_ = FramesFor(seconds);
     } else if (verb == "press") {
-        std::string error;
-        if (!app_.Press(argument, error)) return Fail(command, error);
+        TapTarget::Result target = TapTarget::Find(argument);
+        if (!target.ok) return Fail(command, target.error);
+        Tap(target.point);
     } else if (verb == "tap") {
-        std::istringstream in(argument);
-        float x = 0, y = 0;
-        if (!(in >> x >> y)) return Fail(command, "\"" + argument + "\" is not a point X Y");
-        app_.TapDown({x, y});
-        tapPending_ = true;
-        waitFrames_ = 1;
-    } else if (verb == "back") {
-        app_.PressBack();
-    } else if (verb == "read" || verb == "expect") {
-        std::string name = argument.substr(0, argument.find_first_of(" \t"));
-        auto value = eng::NamedValues::Get(name);
-        if (!value) return Fail(command, "no value is published as \"" + name + "\"");
-        std::string line = name + "=" + *value;
-        output_.push_back(line);
-        if (verb == "read") {
-            std::printf("%s\n", line.c_str());
-        } else {
-            std::string expected = name.size() < argument.size() ? Trim(argument.substr(name.size())) : "";
-            if (*value != expected)
-                return Fail(command, name + " is \"" + *value + "\", expected \"" + expected + "\"");
+        if (!ParseNumbers(argument, {2}, numbers)) {
+            // A published point, such as where a free pair lies.
+            auto value = eng::NamedValues::Get(argument);
+            if (!value) return Fail(command, "no value is published as \"" + argument + "\"");
+            if (!ParseNumbers(*value, {2}, numbers))
+                return Fail(command, argument + " is \"" + *value + "\", not a point X Y");
         }
+        Tap({static_cast<float>(numbers[0]), static_cast<float>(numbers[1])});
+    } else if (verb == "drag") {
+        ParseNumbers(argument, {4, 5}, numbers);
+        Drag({static_cast<float>(numbers[0]), static_cast<float>(numbers[1])},
+             {static_cast<float>(numbers[2]), static_cast<float>(numbers[3])},
+             numbers.size() == 5 ? numbers[4] : kDefaultDragSeconds);
+    } else if (verb == "back" || verb == "key" || verb == "window" || verb == "type") {
+        return ExecuteInput(command);
+    } else if (verb == "wait-scene") {
+        std::string name;
+        double seconds = 0;
+        SplitTimeOut(argument, name, seconds);
+        eng::SceneManager& scenes = app_.engine().scenes();
+        return StartWait(
+            command,
+            [&scenes, name](std::string& why) {
+                why = "the scene is \"" + scenes.activeSceneName() + "\", not \"" + name + "\"";
+                return scenes.activeSceneName() == name;
+            },
+            seconds);
     } else if (verb == "wait") {
-        if (eng::Object::FindObject(argument)) {
-            waitDeadline_.reset();
-            return true;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (!waitDeadline_) waitDeadline_ = now + kWaitLimit;
-        if (now > *waitDeadline_) {
-            waitDeadline_.reset();
-            return Fail(command, "no active object at \"" + argument + "\" within 60 s");
-        }
-        --next_;  // the same wait again before the next frame
-        waitFrames_ = 1;
+        std::string path;
+        double seconds = 0;
+        SplitTimeOut(argument, path, seconds);
+        // Pressable, and in the same place for a few frames: not sliding or growing into place, nor held
+        // at the start of an opening animation.
+        struct Seen {
+            std::optional<glm::vec4> bounds;
+            int frames = 0;
+        };
+        auto seen = std::make_shared<Seen>();
+        return StartWait(
+            command,
+            [path, seen](std::string& why) {
+                TapTarget::Result target = TapTarget::Find(path);
+                why = target.ok ? "\"" + path + "\" is still moving" : target.error;
+                seen->frames = target.ok && seen->bounds == target.bounds ? seen->frames + 1 : 0;
+                seen->bounds = target.ok ? std::optional<glm::vec4>(target.bounds) : std::nullopt;
+                return seen->frames >= kSettledFrames;
+            },
+            seconds);
+    } else if (verb == "read" || verb == "expect" || verb == "read-text") {
+        return ExecuteRead(command);
     } else if (verb == "screenshot") {
         std::string error;
         if (!app_.Screenshot(argument, error)) return Fail(command, error);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PlatformFactory.h"
+#include "play/StageBatchTest.h"
 
 int main(int argc, char** argv) {
     CommandLine::Result parsed = CommandLine::Parse(argc, argv);
@@ -18,10 +19,14 @@ int main(int argc, char** argv) {
         std::printf("boardwright %s\n", BW_VERSION);
         return 0;
     }
+    if (const auto& range = parsed.options.batchTest) {
+        return StageBatchTest::Run(range->first, range->second, parsed.options.edit,
+                                   parsed.options.seed.value_or(1));
+    }
     App app(parsed.options, MakeServices(parsed.options));
     if (!app.Start()) {
         std::fprintf(stderr, "boardwright: %s\n", app.error().c_str());
-        return 1;
+        return app.startFailureCode();
     }
     return app.Run();
 }

@@ -64,7 +64,7 @@ void WinnabilitySolver::Decide(const BoardModel& board, SolverResult& result) {
         result.reason = "lock";
         return;
     }
-    bool won = Search();
+    bool won = SearchWithRestarts();
     if (won) {
         result.verdict = SolverResult::Verdict::Winnable;
         for (auto [a, b] : path) result.proofLine.emplace_back(graph->ModelTile(a), graph->ModelTile(b));
@@ -262,8 +262,10 @@ int WinnabilitySolver::Score(int a, int b) const {
     // Pairs that uncover or unflank the most tiles first; higher layers break ties.
     int score = 0;
     for (int t : {a, b}) {
-        score += 16 * freeTiles.Blocking(t) + graph->Layer(t);
+        score += 64 * freeTiles.Blocking(t) + 4 * graph->Layer(t);
     }
+    // Each run after the first reorders pairs that uncover as much, by less than one tile's worth.
+    if (run > 0) score += static_cast<int>((zobrist.Key(a) ^ zobrist.Key(b)) >> (run * 7) & 63);
     return score;
 }
 
@@ -315,7 +317,23 @@ bool WinnabilitySolver::CollectMoves() {
     return false;
 }
 
+bool WinnabilitySolver::SearchWithRestarts() {
+    // Short runs first, each with its own order among equally good pairs and twice as long as the
+    // one before; a winnable board is often found quickly in one of them. Positions proven lost stay
+    // in the table, so no run repeats another's work there. The last run goes on to the cap.
+    for (run = 0;; ++run) {
+        runOver = false;
+        runEnd = run < RestartRuns ? nodes + (RestartNodes << run) : limits.maxNodes + 1;
+        if (Search()) return true;
+        if (capped || !runOver) return false;
+    }
+}
+
 bool WinnabilitySolver::ReachedCap() {
+    if (nodes >= runEnd) {
+        runOver = true;
+        return true;
+    }
     if (nodes >= limits.maxNodes) {
         capped = true;
         capReason = "node cap";
@@ -331,7 +349,7 @@ bool WinnabilitySolver::Search() {
     if (present.Empty()) return true;
     if (lost.Contains(hash, present)) return false;
 
-    if (ReachedCap()) return false;
+    if (runOver || ReachedCap()) return false;
     ++nodes;
     const size_t begin = moveStack.size();
     const bool takeAll = CollectMoves();
@@ -346,7 +364,7 @@ bool WinnabilitySolver::Search() {
     } else {
         for (size_t m = begin; m < end; ++m)
             lost.Prefetch(hash ^ zobrist.Key(moveStack[m].a) ^ zobrist.Key(moveStack[m].b));
-        for (size_t m = begin; m < end && !won && !capped; ++m) {
+        for (size_t m = begin; m < end && !won && !capped && !runOver; ++m) {
             const Move move = moveStack[m];
             Take(move.a, move.b);
             // The table first: a position found lost before needs no look for a lock.
@@ -362,6 +380,6 @@ bool WinnabilitySolver::Search() {
         }
     }
     moveStack.resize(begin);
-    if (!won && !capped) lost.Insert(hash, present);
+    if (!won && !capped && !runOver) lost.Insert(hash, present);
     return won;
 }

@@ -32,6 +32,9 @@ class WinnabilitySolver {
         bool faceSubsets = true;
     };
     static constexpr int MaxSubsetChecks = 4;
+    // Short search runs before the last, from this many nodes up, doubling.
+    static constexpr int RestartRuns = 6;
+    static constexpr int64_t RestartNodes = 2'000;
     static constexpr int64_t SubsetNodeCap = 20'000;
 
     WinnabilitySolver() = default;
@@ -64,6 +67,9 @@ class WinnabilitySolver {
     std::vector<uint64_t> stuckFaces;
 
     int64_t nodes = 0;
+    int run = 0;
+    int64_t runEnd = 0;
+    bool runOver = false;
     bool capped = false;
     const char* capReason = "";
     std::chrono::steady_clock::time_point deadline;
@@ -73,6 +79,7 @@ class WinnabilitySolver {
     bool GreedyClears(const BoardModel& board, std::vector<TilePair>& line);
     bool LostOnFewerFaces(const BoardModel& board);
     const char* RootLock() const;
+    bool SearchWithRestarts();
     bool Search();
     bool ReachedCap();
     // Appends to moveStack the free pairs, or just the pairs of a face whose remaining tiles are all

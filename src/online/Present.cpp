@@ -35,6 +35,14 @@ void Present::GetPresent(const std::string& generateId, const std::vector<int>& 
         JsonParameters{"generateId", generateId, "presentId", JsonParameter::Array(ids)});
 }
 
+void Present::Claim(const std::string& generateId, const std::vector<int>& presentId,
+                    const std::string& claimId, ReceiveAction success, eng::Action failure) {
+    std::vector<JsonParameter> ids(presentId.begin(), presentId.end());
+    JsonController<PresentReceiveJson>(
+        Url::Instance().Present("GetPresent"), std::move(success), std::move(failure),
+        JsonParameters{"generateId", generateId, "presentId", JsonParameter::Array(ids), "claimId", claimId});
+}
+
 void Present::GetPresent(const std::string& generateId, int presentId, ReceiveAction success,
                          eng::Action failure) {
     GetPresent(generateId, std::vector<int>{presentId}, std::move(success), std::move(failure));

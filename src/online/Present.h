@@ -22,6 +22,10 @@ class Present {
     // "presentId" is sent once per id.
     static void GetPresent(const std::string& generateId, const std::vector<int>& presentId,
                            ReceiveAction success, eng::Action failure);
+    // As GetPresent, under a claim id chosen by the game: the server answers a repeat of the claim as it
+    // answered the first and takes nothing more.
+    static void Claim(const std::string& generateId, const std::vector<int>& presentId,
+                      const std::string& claimId, ReceiveAction success, eng::Action failure);
     static void GetPresent(const std::string& generateId, int presentId, ReceiveAction success,
                            eng::Action failure);
 };

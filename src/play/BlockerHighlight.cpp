@@ -11,15 +11,26 @@
 void BlockerHighlight::OnTileTapped(GameController& game, Piece* tapped) {
     const BoardModel* model = game.board.model.get();
     if (!tapped || !model || !tapped->acticveFlg() || tapped->useFlg() || tapped->tileIndex < 0) return;
-    const std::vector<Piece*>& pieces = game.board.pieces;
-    std::vector<Piece*> blockers;
-    for (int tile : BlockingTiles::Of(*model, tapped->tileIndex)) {
-        if (tile < static_cast<int>(pieces.size())) blockers.push_back(pieces[static_cast<size_t>(tile)]);
-    }
+    std::vector<int> blockers = BlockingTiles::Of(*model, tapped->tileIndex);
     if (blockers.empty()) return;
     auto* highlight = game.object()->GetComponent<BlockerHighlight>();
     if (!highlight) highlight = game.object()->AddComponent<BlockerHighlight>();
-    highlight->Show(blockers);
+    highlight->Show(game, blockers);
+}
+
+Piece* BlockerHighlight::PieceOf(int tile) const {
+    const auto* game = object()->GetComponent<GameController>();
+    if (!game || !shownFor || game->board.model.get() != shownFor) return nullptr;
+    const std::vector<Piece*>& pieces = game->board.pieces;
+    return tile >= 0 && tile < static_cast<int>(pieces.size()) ? pieces[static_cast<size_t>(tile)] : nullptr;
+}
+
+std::vector<Piece*> BlockerHighlight::Outlined() const {
+    std::vector<Piece*> shown;
+    for (int tile : outlined) {
+        if (Piece* piece = PieceOf(tile)) shown.push_back(piece);
+    }
+    return shown;
 }
 
 eng::Object* BlockerHighlight::MakeStrip(eng::Object* parent) {
@@ -60,9 +71,15 @@ void BlockerHighlight::Place(Outline& outline, const Piece& piece) {
     }
 }
 
-void BlockerHighlight::Show(const std::vector<Piece*>& blockers) {
-    outlined = blockers;
-    for (size_t i = 0; i < outlined.size(); ++i) Place(OutlineAt(i), *outlined[i]);
+void BlockerHighlight::Show(const GameController& game, const std::vector<int>& tiles) {
+    shownFor = game.board.model.get();
+    outlined.clear();
+    for (int tile : tiles) {
+        Piece* piece = PieceOf(tile);
+        if (!piece) continue;
+        Place(OutlineAt(outlined.size()), *piece);
+        outlined.push_back(tile);
+    }
     HideFrom(outlined.size());
     timeLeft = ShowSeconds;
 }
@@ -78,14 +95,15 @@ void BlockerHighlight::HideFrom(size_t index) {
 void BlockerHighlight::Update() {
     if (outlined.empty()) return;
     timeLeft -= eng::Time::deltaTime();
-    if (timeLeft <= 0) {
+    if (timeLeft <= 0 || !PieceOf(outlined.front())) {
         outlined.clear();
         HideFrom(0);
         return;
     }
     for (size_t i = 0; i < outlined.size(); ++i) {
         // A blocker taken meanwhile loses its outline with it.
-        const bool shown = outlined[i]->acticveFlg();
+        const Piece* piece = PieceOf(outlined[i]);
+        const bool shown = piece && piece->acticveFlg();
         for (eng::Object* strip : outlines[i].strips) {
             strip->SetActive(shown);
             if (shown) ApplyLook(strip);

@@ -9,6 +9,7 @@
 namespace eng {
 class Object;
 }
+class BoardModel;
 class GameController;
 class Piece;
 
@@ -28,10 +29,11 @@ class BlockerHighlight : public eng::Clonable<BlockerHighlight> {
     // The hook for a tap on a tile: outlines its blockers when it is on the board and blocked.
     static void OnTileTapped(GameController& game, Piece* tapped);
 
-    // Outlines these tiles for ShowSeconds, replacing any outline shown.
-    void Show(const std::vector<Piece*>& blockers);
+    // Outlines these tiles (board indices) of the game's board for ShowSeconds, replacing any outline
+    // shown.
+    void Show(const GameController& game, const std::vector<int>& tiles);
     // The tiles outlined now.
-    const std::vector<Piece*>& Outlined() const { return outlined; }
+    std::vector<Piece*> Outlined() const;
     float TimeLeft() const { return timeLeft; }
 
     void Update() override;
@@ -42,7 +44,10 @@ class BlockerHighlight : public eng::Clonable<BlockerHighlight> {
         std::array<eng::Object*, 4> strips{};
     };
 
-    std::vector<Piece*> outlined;
+    // The tiles by index, looked up in the board that stands whenever needed (a board built anew
+    // destroys the old pieces), and the board they were shown for.
+    std::vector<int> outlined;
+    const BoardModel* shownFor = nullptr;
     std::vector<Outline> outlines;
     float timeLeft = 0;
 
@@ -51,4 +56,6 @@ class BlockerHighlight : public eng::Clonable<BlockerHighlight> {
     static void Place(Outline& outline, const Piece& piece);
     static void ApplyLook(eng::Object* strip);
     void HideFrom(size_t index);
+    // The outlined tile's piece while the board it was shown for stands, else null.
+    Piece* PieceOf(int tile) const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class DeveloperStageFiles {
     // Replaces the stage table and the templates by the files' entries; a file that is missing or
     // empty leaves its table as it was. Returns the console lines, one per file.
     std::vector<Message> ReadAll() const;
+    // The first entry of the stage file that does not parse, as "<file> <line>行目: <reason>";
+    // nothing when every entry parses or there is no file.
+    std::optional<std::string> StageFileError() const;
+    // The same check over a stage list text.
+    static std::optional<std::string> FirstBadEntry(const std::string& text);
 
   private:
     std::filesystem::path folder;

@@ -1,5 +1,8 @@
 #include "play/FailedConfirmPanel.h"
 
+#include "uikit/Localization.h"
+#include "uikit/TextFormat.h"
+
 #include <string>
 
 #include "engine/core/Object.h"
@@ -31,8 +34,10 @@ void FailedConfirmPanel::Start() {
     SetText(checkmatePriceText, "x" + std::to_string(ContinueShufflePrice));
     SetText(timeOutPrice1Text, "x" + std::to_string(ContinueTime1Price));
     SetText(timeOutPrice2Text, "x" + std::to_string(ContinueTime2Price));
-    SetText(timeOutTime1Text, std::to_string(ContinueTime1) + "sec");
-    SetText(timeOutTime2Text, std::to_string(ContinueTime2) + "sec");
+    SetText(timeOutTime1Text,
+            TextFormat::Apply(Localization::GetText("t130"), {std::to_string(ContinueTime1)}));
+    SetText(timeOutTime2Text,
+            TextFormat::Apply(Localization::GetText("t130"), {std::to_string(ContinueTime2)}));
 }
 
 void FailedConfirmPanel::OpenCheckmate() {

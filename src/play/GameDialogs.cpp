@@ -22,10 +22,8 @@ eng::Object* Button(const std::string& name, eng::Object* parent, const std::str
     eng::Object* button = Widgets::Centred(name, parent, size, offset);
     Widgets::AddImage(button, "Art/UI/" + sprite);
     button->AddComponent<eng::Button>()->onClick.AddListener(std::move(click));
-    if (!labelKey.empty()) {
-        eng::Object* label = Widgets::Stretched("Label", button);
-        Widgets::AddLocalizedText(label, labelKey, 30.f)->color = glm::vec4(1.f);
-    }
+    Widgets::Tappable(button, labelKey);
+    if (!labelKey.empty()) Widgets::ButtonLabel(button, labelKey, 30.f);
     return button;
 }
 
@@ -87,9 +85,7 @@ void GameDialogs::BuildResult(GameController& game, eng::Object* canvas) {
     game.result.resultStar1 = stars[0];
     game.result.resultStar2 = stars[1];
     game.result.resultStar3 = stars[2];
-    game.result.resultSuccessObjects.push_back(stars[0]->parent());
-    game.result.resultSuccessObjects.push_back(stars[1]->parent());
-    game.result.resultSuccessObjects.push_back(stars[2]->parent());
+    // The empty slots show on a failed stage too: the three stars it was played for, none of them won.
 
     eng::Object* timeLabel = Widgets::Centred("TimeLeftLabel", frame, {300.f, 50.f}, {-80.f, -30.f});
     Widgets::AddLocalizedText(timeLabel, "t82", 32.f);
@@ -139,6 +135,11 @@ void GameDialogs::BuildResult(GameController& game, eng::Object* canvas) {
 
 void GameDialogs::BuildPause(GameController& game, eng::Object* canvas) {
     DialogOpenClose* window = Widgets::MessageDialog("PauseDialog", canvas, "t83");
+    // The title stands above the buttons, at the top of the frame.
+    eng::Object* title = Widgets::Frame(window)->Find("Message");
+    title->GetComponent<eng::RectTransform>()->SetAnchoredPosition({0.f, 140.f});
+    title->GetComponent<eng::RectTransform>()->SetSizeDelta({520.f, 90.f});
+    title->GetComponent<eng::Text>()->fontSize = 44.f;
     auto* pause = window->object()->AddComponent<PauseDialog>();
     pause->window = window;
     pause->gameController = &game;

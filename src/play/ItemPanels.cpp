@@ -35,10 +35,8 @@ eng::Object* AddButton(const std::string& name, eng::Object* parent, const std::
     eng::Object* button = Widgets::Centred(name, parent, size, offset);
     Widgets::AddImage(button, sprite);
     button->AddComponent<eng::Button>()->onClick.AddListener(std::move(click));
-    if (!labelKey.empty()) {
-        Widgets::AddLocalizedText(Widgets::Stretched("Label", button), labelKey, 28.f)->color =
-            glm::vec4(1.f);
-    }
+    Widgets::Tappable(button, labelKey);
+    if (!labelKey.empty()) Widgets::ButtonLabel(button, labelKey, 28.f);
     return button;
 }
 
@@ -90,9 +88,12 @@ void BuildItemBar(GameController& game, eng::Object* canvas) {
             AddButton("Button", groups[i], ItemButtons[i], "", {0.f, 0.f}, {130.f, 130.f},
                       [g, i] { g->items.diamondExchangeManager->Open(static_cast<Kind>(i)); });
         game.items.itemButtonList.push_back(button->GetComponent<eng::Button>());
-        eng::Object* pill = Widgets::Centred("Stock", groups[i], {70.f, 40.f}, {45.f, 50.f});
+        // The count the player holds, big and light on a dark rim, so it reads at a glance.
+        eng::Object* pill = Widgets::Centred("Stock", groups[i], {84.f, 56.f}, {45.f, 50.f});
         Widgets::AddImage(pill, "Art/UI/CounterPill");
-        stocks[i] = AddLabel("Text", pill, {0.f, 0.f}, {70.f, 40.f}, 26.f);
+        stocks[i] = AddLabel("Text", pill, {0.f, 0.f}, {84.f, 56.f}, 38.f);
+        stocks[i]->color = Widgets::White();
+        Widgets::AddOutline(stocks[i]);
     }
     game.items.shuffleItemObject = groups[0];
     game.items.hintItemObject = groups[1];
@@ -159,7 +160,7 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
 
     eng::Object* box = nullptr;
     panel->checkmateDialog = Panel("CheckmateDialog", root, {600.f, 540.f}, &box);
-    Widgets::AddLocalizedText(Widgets::Centred("Title", box, {520.f, 80.f}, {0.f, 180.f}), "t44", 44.f);
+    Widgets::AddLocalizedText(Widgets::Centred("Title", box, {520.f, 96.f}, {0.f, 180.f}), "t44", 44.f);
     panel->checkmateAnimation = Widgets::Centred("Animation", box, {140.f, 140.f}, {0.f, 70.f});
     Widgets::AddImage(panel->checkmateAnimation, ItemPictures[0]);
     eng::Object* shuffle = AddButton("ContinueShuffleButton", box, "Art/UI/ButtonPink", "t45", {0.f, -70.f},
@@ -169,7 +170,7 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
               [panel] { panel->OpenConfirm(); });
 
     panel->timeOutDialog = Panel("TimeOutDialog", root, {600.f, 620.f}, &box);
-    Widgets::AddLocalizedText(Widgets::Centred("Title", box, {520.f, 80.f}, {0.f, 230.f}), "t46", 44.f);
+    Widgets::AddLocalizedText(Widgets::Centred("Title", box, {520.f, 96.f}, {0.f, 230.f}), "t46", 44.f);
     panel->timeOutAnimation = Widgets::Centred("Animation", box, {110.f, 110.f}, {0.f, 145.f});
     Widgets::AddImage(panel->timeOutAnimation, "Art/UI/TimeIcon");
     Widgets::AddLocalizedText(Widgets::Centred("Message", box, {520.f, 80.f}, {0.f, 50.f}), "t47", 28.f);
@@ -180,7 +181,8 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
                                         "Art/UI/ButtonPink", "", {id == 1 ? -130.f : 130.f, -60.f},
                                         {230.f, 96.f}, [panel, id] { panel->UseContinueTime(id); });
         *times[id - 1] = AddLabel("TimeText", button, {0.f, 0.f}, {200.f, 60.f}, 36.f);
-        (*times[id - 1])->color = glm::vec4(1.f);
+        (*times[id - 1])->color = Widgets::White();
+        Widgets::AddOutline(*times[id - 1]);
         *prices[id - 1] = AddLabel("PriceText", button, {0.f, -70.f}, {120.f, 40.f}, 28.f);
     }
     AddButton("GiveUpButton", box, "Art/UI/ButtonGrey", "t48", {0.f, -220.f}, {300.f, 88.f},

@@ -167,7 +167,7 @@ void ItemUse::ShuffleFailedDialogClose() {
         game.result.GameOver(true, false);
     }
     if (shuffleStock) {
-        SaveData::SetItemShuffle(SaveData::ItemShuffle() + 1);
+        SaveData::SetItemShuffle(SaveData::CappedSum(SaveData::ItemShuffle(), 1));
     } else {
         // What was paid comes back: the continue's price or the item's.
         const int refund =

@@ -23,7 +23,9 @@ class Piece : public eng::Clonable<Piece> {
     static constexpr float ScaleZ = 0.56f;
     static constexpr float ScaleY = 0.305f;
 
-    static constexpr eng::Color notUseColor = eng::Color::FromBytes(204, 170, 248, 255);
+    // Blocked tiles are shaded clearly darker (not tinted a hue), as the help page shows them, so they
+    // stand apart by brightness alone for every player.
+    static constexpr eng::Color notUseColor = eng::Color::FromBytes(128, 128, 142, 255);
     static constexpr eng::Color keepColor = eng::Color::FromBytes(255, 222, 116, 255);
     static constexpr eng::Color cheatSameColor = eng::Color::FromBytes(169, 255, 219, 255);
 

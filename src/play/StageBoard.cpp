@@ -43,6 +43,7 @@ eng::Routine StageBoard::FileRead() {
                 eng::Log::Error(message.text);
             else
                 eng::Log::Info(message.text);
+            if (console) console(message.text, message.error);
         }
     }
     FirstEndAction();
@@ -171,12 +172,24 @@ void StageBoard::GeneratePiece() {
     }
     if (infPieceNum == 0 || infPieceNum % 4 != 0) {
         consoleMessage = "Error: 4の倍数ではないのでクリアチェック不可";
+        // The editor's board is often half made: it stays open.
+        if (GameFlags::EditMode) {
+            if (console) console(consoleMessage, true);
+            return;
+        }
         stageError = consoleMessage;
         game.result.resultName = "error";
         eng::Log::Error(consoleMessage);
         return;
     }
     game.StartRoutine(HaiNameSet());
+}
+
+void StageBoard::Rebuild(const MstStage& stage) {
+    ResetBoard();
+    stageError.clear();
+    masterStage = stage;
+    GeneratePiece();
 }
 
 Piece* StageBoard::PieceAt(int dan, int z, int x) const {
@@ -258,6 +271,8 @@ eng::Routine StageBoard::HaiNameSet() {
                                          pieces[static_cast<size_t>(pair.second)]);
     }
     createChacking = false;
+    if (console && !consoleMessage.empty()) console(consoleMessage, search.ConsoleMessageIsError());
+    if (dealFinished) dealFinished();
     if (status == FaceSearch::Status::NotDealt) {
         stageError = consoleMessage;
         game.result.resultName = "error";

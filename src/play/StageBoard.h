@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,6 +63,10 @@ class StageBoard {
     bool createChacking = false;
     int thinkCount = 0;
     std::string consoleMessage;
+    // The developer console, when the panel is up: a message and whether it is an error.
+    std::function<void(const std::string&, bool)> console;
+    // Called when a deal's search has ended (the batch test counts the deals).
+    std::function<void()> dealFinished;
 
     // Provides the tables (the developer's own files in the editor) and builds the board.
     eng::Routine FileRead();
@@ -70,6 +75,8 @@ class StageBoard {
     void MasterInitialize();
     void SetScale();
     void GeneratePiece();
+    // Replaces the board by an edited layout and builds it again.
+    void Rebuild(const MstStage& stage);
     // Deals the faces (a re-deal while the shuffle item runs) and starts the stage once they stand.
     eng::Routine HaiNameSet();
     // Shows the start banner and lifts the wall: play may begin.

@@ -194,6 +194,10 @@ bool StageEditor::GenerateAtRandom(eng::Random& random) {
 }
 
 std::string StageEditor::StageInformation() const {
+    return StageInformation(stage, stage.stageNumber);
+}
+
+std::string StageEditor::StageInformation(const MstStage& stage, int stageNumber) {
     int count = stage.PieceCount();
     int layers = 0;
     for (int dan = 0; dan < BoardSize::DanSize; ++dan) {
@@ -207,7 +211,7 @@ std::string StageEditor::StageInformation() const {
     std::string countText = std::to_string(count);
     if (count > maxPieceCountForSave) countText = "<color=#ff0000>" + countText + "</color>";
     std::string text = "■現在の状態\n";
-    text += "ステージ番号: " + std::to_string(stage.stageNumber) + "\n";
+    text += "ステージ番号: " + std::to_string(stageNumber) + "\n";
     text += "牌の総数: " + countText + "\n";
     text += "段: " + std::to_string(layers) + "\n";
     text += "4倍数: " + Verdict(count > 0 && count % 4 == 0);

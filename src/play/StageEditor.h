@@ -69,6 +69,8 @@ class StageEditor {
 
     // The information panel's text.
     std::string StageInformation() const;
+    // The same for any stage, under the stage number given.
+    static std::string StageInformation(const MstStage& stage, int stageNumber);
     // The errors that stop a save, each line ending in "\n"; empty when the stage may be saved.
     std::string SaveErrors(bool timeLimitOn, const std::string& maxTime, const std::string& star3,
                            const std::string& star2) const;

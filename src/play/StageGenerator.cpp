@@ -1,5 +1,6 @@
 #include "play/StageGenerator.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,11 +35,25 @@ std::string StageGenerator::EntryText(const MstStage& ms) {
 std::string StageGenerator::Generate(const MstStage& ms, const std::string& path) {
     std::string existing = ReadWhole(path);
     SaveStageDataString = (EndsInsideEntry(existing) ? ",\n\n" : "") + EntryText(ms) + "\n";
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << SaveStageDataString;
-    out.flush();
-    if (!out) {
-        eng::Log::Error("Stage file could not be written: " + path);
+    // The whole file goes to a copy that replaces it in one step: a crash leaves the old file or
+    // the new one, never a cut one.
+    const std::filesystem::path target(path);
+    const std::filesystem::path temporary = target.string() + ".tmp";
+    std::error_code error;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << existing << SaveStageDataString;
+        out.flush();
+        if (!out) {
+            eng::Log::Error("Stage file could not be written: " + temporary.string());
+            std::filesystem::remove(temporary, error);
+            return "Error: 保存失敗: " + path;
+        }
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        eng::Log::Error("Stage file could not be replaced: " + path + ": " + error.message());
+        std::filesystem::remove(temporary, error);
         return "Error: 保存失敗: " + path;
     }
     eng::Log::Info("作成完了");

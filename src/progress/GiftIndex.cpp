@@ -11,6 +11,8 @@
 #include "online/PresentDto.h"
 #include "online/User.h"
 #include "progress/GiftWinodw.h"
+#include "progress/PresentClaims.h"
+#include "uikit/LoadingPanel.h"
 
 namespace {
 
@@ -57,27 +59,34 @@ void GiftIndex::IconCheck() {
         icon->sprite = presentSpriteList[static_cast<size_t>(elementId - 1)];
 }
 
-// The server is asked first; the contents are granted once it confirms it took this present, so a failed
-// or repeated request can never grant the same present twice.
+// The claim is journalled and the server asked; the contents are granted once it confirms it took this
+// present, so a failed, lost or repeated request can never grant the same present twice or not at all.
 void GiftIndex::OnClick() {
     if (waiting_ || getFlag) return;
     waiting_ = true;
     Show(object(), false);
+    LoadingPanel::OpenLoad();
     eng::Ref<GiftIndex> self(this);
-    Orrin::Present::GetPresent(
-        Orrin::User::GenerateId().value_or(""), id,
+    PresentClaims::Claim(
+        {id, elementId, elementVolume},
         [self](const Orrin::PresentReceiveJson& json) {
+            LoadingPanel::CloseLoad();
             if (self) self->GetEnd(json);
         },
         [self] {
             eng::Log::Info("失敗");
-            if (self) self->Failed();
+            LoadingPanel::CloseLoad();
+            if (!self) return;
+            self->Failed();
+            // The retry asks again with the same claim, so the present can still be granted only once.
+            LoadingPanel::OpenError([self] {
+                if (self) self->OnClick();
+            });
         });
 }
 
-void GiftIndex::GetEnd(const Orrin::PresentReceiveJson& json) {
+void GiftIndex::GetEnd(const Orrin::PresentReceiveJson&) {
     waiting_ = false;
-    if (json.Took(id)) GetGift();
     Hide();
     eng::Ref<GiftWinodw> window = giftWindow;
     eng::Object::Destroy(object());
@@ -87,10 +96,6 @@ void GiftIndex::GetEnd(const Orrin::PresentReceiveJson& json) {
 void GiftIndex::Failed() {
     waiting_ = false;
     Show(object(), true);
-}
-
-void GiftIndex::GetGift() {
-    GiftWinodw::GetItem(0, elementId, elementVolume);
 }
 
 void GiftIndex::Hide() {

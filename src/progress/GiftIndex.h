@@ -40,9 +40,9 @@ class GiftIndex : public eng::Component {
 
     void Fill(const Orrin::PresentDto& present);
     void OnClick();
-    void GetGift();
     void Hide();
     void IconCheck();
+    // The claim was answered (and its contents granted): the row goes and the list is fetched again.
     void GetEnd(const Orrin::PresentReceiveJson& json);
 
     void Start() override;

@@ -13,8 +13,10 @@
 #include "online/User.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/GiftIndex.h"
+#include "progress/PresentClaims.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/LoadingPanel.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -71,7 +73,13 @@ void GiftWinodw::OnDestroy() {
 
 void GiftWinodw::Start() {
     Show(indexOriginal.Get(), false);
-    if (!StoredGenerateId().empty()) GetList();
+    if (StoredGenerateId().empty()) return;
+    // A claim left open by an earlier run is finished before the list is fetched, so its present is not
+    // offered again.
+    eng::Ref<GiftWinodw> self(this);
+    PresentClaims::Resume([self] {
+        if (self) self->ShowList(false);
+    });
 }
 
 void GiftWinodw::Update() {
@@ -83,6 +91,7 @@ void GiftWinodw::Update() {
 
 void GiftWinodw::Open() {
     if (window) window->Open();
+    if (quietFetchFailed_ && !historyFlag) Fetch(false, true);
 }
 
 void GiftWinodw::ClickOpenButton() {
@@ -90,23 +99,16 @@ void GiftWinodw::ClickOpenButton() {
 }
 
 void GiftWinodw::GetList() {
+    ShowList(true);
+}
+
+void GiftWinodw::ShowList(bool watched) {
     if (!historyFlag) return;
     historyFlag = false;
     ColourTabs();
     Clear(indexList);
     ShowRows(indexHistoryList, false);
-    eng::Ref<GiftWinodw> self(this);
-    const int fetch = ++fetchNumber_;
-    Orrin::Present::LoadPresentList(
-        StoredGenerateId(),
-        [self, fetch](const Orrin::PresentJson& json) {
-            if (!self || self->fetchNumber_ != fetch) return;
-            self->BuildRows(json, self->indexList);
-            for (eng::Ref<GiftIndex>& row : self->indexList)
-                if (row && row->getTimeLabel) row->getTimeLabel->text.clear();
-            self->ShowBadges(!self->indexList.empty());
-        },
-        nullptr);
+    Fetch(false, watched);
 }
 
 void GiftWinodw::GetHistory() {
@@ -115,20 +117,56 @@ void GiftWinodw::GetHistory() {
     ColourTabs();
     Clear(indexHistoryList);
     ShowRows(indexList, false);
+    Fetch(true, true);
+}
+
+// A fetch the player waits for shows the waiting overlay, and its failure the error dialog whose retry
+// fetches the same tab again; the one made when the scene starts only fills the badges.
+void GiftWinodw::Fetch(bool history, bool watched) {
     eng::Ref<GiftWinodw> self(this);
     const int fetch = ++fetchNumber_;
-    Orrin::Present::LoadPresentHistoryList(
-        StoredGenerateId(),
-        [self, fetch](const Orrin::PresentJson& json) {
-            if (!self || self->fetchNumber_ != fetch) return;
-            self->BuildRows(json, self->indexHistoryList);
-            for (eng::Ref<GiftIndex>& row : self->indexHistoryList) {
-                if (!row) continue;
-                row->Hide();
-                if (row->insertTimeLabel) row->insertTimeLabel->text.clear();
-            }
-        },
-        nullptr);
+    quietFetchFailed_ = false;
+    if (watched) LoadingPanel::OpenLoad();
+    auto success = [self, fetch, history, watched](const Orrin::PresentJson& json) {
+        if (watched) LoadingPanel::CloseLoad();
+        if (self && self->fetchNumber_ == fetch) self->Fetched(history, json);
+    };
+    auto failure = [self, fetch, history, watched] {
+        if (!self || self->fetchNumber_ != fetch) {
+            if (watched) LoadingPanel::CloseLoad();
+            return;
+        }
+        if (!watched) {
+            self->quietFetchFailed_ = true;
+            return;
+        }
+        LoadingPanel::CloseLoad();
+        LoadingPanel::OpenError([self, fetch, history] {
+            if (self && self->fetchNumber_ == fetch && self->historyFlag == history)
+                self->Fetch(history, true);
+        });
+    };
+    if (history) {
+        Orrin::Present::LoadPresentHistoryList(StoredGenerateId(), std::move(success), std::move(failure));
+    } else {
+        Orrin::Present::LoadPresentList(StoredGenerateId(), std::move(success), std::move(failure));
+    }
+}
+
+void GiftWinodw::Fetched(bool history, const Orrin::PresentJson& json) {
+    if (!history) {
+        BuildRows(json, indexList);
+        for (eng::Ref<GiftIndex>& row : indexList)
+            if (row && row->getTimeLabel) row->getTimeLabel->text.clear();
+        ShowBadges(!indexList.empty());
+        return;
+    }
+    BuildRows(json, indexHistoryList);
+    for (eng::Ref<GiftIndex>& row : indexHistoryList) {
+        if (!row) continue;
+        row->Hide();
+        if (row->insertTimeLabel) row->insertTimeLabel->text.clear();
+    }
 }
 
 void GiftWinodw::GetItem(int, int elementId, int elementVolume) {

@@ -58,6 +58,11 @@ class GiftWinodw : public eng::Component {
     static inline GiftWinodw* instance = nullptr;
     // Counts the list fetches, so that the reply of a fetch a later tab switch superseded is dropped.
     int fetchNumber_ = 0;
+    // The last fetch made while nobody watched failed: opening the window fetches again, in view.
+    bool quietFetchFailed_ = false;
+    void ShowList(bool watched);
+    void Fetch(bool history, bool watched);
+    void Fetched(bool history, const Orrin::PresentJson& json);
     void ColourTabs();
     void ShowBadges(bool shown);
     void BuildRows(const Orrin::PresentJson& json, std::vector<eng::Ref<GiftIndex>>& target);

@@ -181,7 +181,9 @@ LoginBonusIcon* BuildIcon(eng::Object* strip, int day) {
     icon->giftImage = Widgets::Picture("Gift", coin, "", Middle, {0.f, 12.f}, {56.f, 56.f});
     icon->numText = Widgets::Label("Num", coin, "", Middle, {0.f, -36.f}, {84.f, 30.f}, 22.f);
     icon->egg3 = Widgets::Picture("Egg3", back->object(), "EggOpened", Middle, {}, {72.f, 86.f})->object();
-    icon->egg2 = Widgets::Picture("Egg2", back->object(), "EggHatched", Middle, {}, {72.f, 86.f})->object();
+    // The hatched egg of a day taken sits over the gift, above the count, which stays readable.
+    icon->egg2 =
+        Widgets::Picture("Egg2", back->object(), "EggHatched", Middle, {0.f, 12.f}, {60.f, 72.f})->object();
     icon->egg3->SetActive(false);
     icon->egg2->SetActive(false);
     return icon;

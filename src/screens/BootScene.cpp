@@ -25,6 +25,9 @@ void BootScene::Build() {
 
     SaveData::SetLocalizationHooks({[] { return Localization::Languages(); },
                                     [](const std::string& language) { Localization::Initialize(language); }});
+    // The stored language (or the one the command line chose) holds from the first scene on, also when
+    // a run opens a stage directly.
+    SaveData::SetLanguage();
     SaveData::SetVolumeListener([] { SoundManager::Volume::Initialize(); });
     SoundManager::Instance();
 }

@@ -53,7 +53,9 @@ void ExitDialog::ResetStatics() {
 }
 
 ExitDialog* ExitDialog::Create(eng::Object* canvas) {
-    eng::Object* holder = Widgets::Element("ExitDialog", canvas, {0.5f, 0.5f}, {}, {});
+    // The holder fills the screen, so the dialog's filter below it does too and takes every tap around
+    // the window.
+    eng::Object* holder = Widgets::Stretched("ExitDialog", canvas);
     auto* exit = holder->AddComponent<ExitDialog>();
     exit->window = Widgets::Dialog("ExitWindow", holder, {620.f, 420.f}, nullptr, "");
     eng::Object* frame = Widgets::Frame(exit->window);

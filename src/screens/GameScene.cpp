@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdLoadingEffect.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/DeveloperPanel.h"
+#include "play/DeveloperPanelLayout.h"
 #include "play/DustGimmick.h"
 #include "play/GameController.h"
 #include "play/GameDialogs.h"
@@ -30,6 +33,7 @@
 #include "uikit/AdjustAspect.h"
 #include "uikit/Localization.h"
 #include "uikit/LocalizationText.h"
+#include "uikit/SafeAreaFit.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -225,10 +229,15 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
     const glm::vec2 centre{0.5f, 0.5f};
     eng::Image* loading = Picture("StageLoading", canvas, "", centre, {0, 0}, {720, 1280}, true);
     loading->color = {0.08f, 0.16f, 0.15f, 0.55f};
+    // The cover fills the whole canvas, however wide the screen, so no tap reaches the board beside it.
+    loading->rectTransform()->Stretch();
     eng::Text* loadingText = Label("LoadingText", loading->object(), "", centre, {0, 0}, {500, 80}, 40);
     loadingText->color = {1, 1, 1, 1};
+    Widgets::AddOutline(loadingText);
     loadingText->object()->AddComponent<LocalizationText>()->SetKey("t129");
-    Picture("Spinner", loading->object(), "LoadingSpinner", centre, {0, 100}, {96, 96});
+    eng::Image* spinner = Picture("Spinner", loading->object(), "LoadingSpinner", centre, {0, 100}, {96, 96});
+    // The spinner turns while the cover is up, as on the loading screen.
+    loading->object()->AddComponent<AdLoadingEffect>()->loadingImage = spinner->object();
     loading->object()->SetActive(false);
     game.board.stageLoadingObject = loading->object();
 
@@ -244,6 +253,7 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
 
     eng::Image* wall = Picture("ResultWall", canvas, "", centre, {0, 0}, {720, 1280}, true);
     wall->drawn = false;
+    wall->rectTransform()->Stretch();
     wall->object()->SetActive(false);
     game.board.resultWall = wall->object();
 }
@@ -258,6 +268,7 @@ void GameScene::Build() {
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<SafeAreaFit>();
     BuildClock(*game, canvas);
     BuildGimmicks(*game, canvas);
     BuildCovers(*game, canvas);
@@ -270,6 +281,13 @@ void GameScene::Build() {
     LoadScene::BuildLoadingPanel(Widgets::Canvas("Loading Canvas", 800));
     RateDialog* rateDialog = RateDialog::Create(canvas);
     game->rateCheck = [rateDialog](int result) { return rateDialog->CheckOpen(result); };
+    if (GameController::DebugMode) {
+        DeveloperPanel* panel = DeveloperPanelLayout::Build(*game, canvas);
+        // The play controls give the editor their room.
+        for (const char* name : {"ItemBar", "TimeGaugeFrame", "TimeIcon", "TimeText"}) {
+            if (eng::Object* control = canvas->Find(name)) panel->editHideUIList.push_back(control);
+        }
+    }
     LifeManager::Create(canvas);
     // Last, so it opens above whatever asks for diamonds: the item dialog, the continues, the lives.
     DiamondConfirm::Create(canvas);

@@ -47,12 +47,14 @@ RateDialog* RateDialog::Create(eng::Object* canvas) {
     eng::Image* box = Widgets::Sliced("InputField", Widgets::Frame(rate->inputWindow), "PanelInset", Middle,
                                       {0.f, 0.f}, {520.f, 140.f}, glm::vec4(28.f));
     box->raycastTarget = true;
+    box->minimumHitSize = glm::vec2(Widgets::MinTouch);
     eng::Text* typed = Widgets::Label("Text", box->object(), "", Middle, {}, {490.f, 120.f}, 28.f);
     typed->wrap = true;
     rate->inputField = box->object()->AddComponent<eng::InputField>();
     rate->inputField->textComponent = typed;
     rate->inputField->targetGraphic = box;
     rate->inputField->SetMultiLine(true);
+    rate->inputField->SetCharacterLimit(Orrin::FeedBackManager::MaxCommentLength);
     Choice(rate->inputWindow, "Send", "ButtonGreen", "t107", 0.f, [rate] { rate->DialogPositive2(); });
 
     rate->finishWindow = Window("RateFinishWindow", canvas, "t91");

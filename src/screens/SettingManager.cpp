@@ -15,6 +15,7 @@
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
 #include "uikit/SoundManager.h"
+#include "uikit/TapSound.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -28,9 +29,11 @@ eng::Toggle* SwitchRow(const std::string& name, eng::Object* frame, const std::s
     Widgets::KeyLabel(name + "Label", frame, labelKey, Middle, {-110.f, y}, {360.f, RowHeight}, 34.f);
     eng::Image* back = Widgets::Picture(name, frame, offSprite, Middle, {190.f, y}, {150.f, 72.f});
     back->raycastTarget = true;
+    back->minimumHitSize = glm::vec2(Widgets::MinTouch);
     eng::Image* check = Widgets::Picture("Checkmark", back->object(), onSprite, Middle, {}, {150.f, 72.f});
     auto* toggle = back->object()->AddComponent<eng::Toggle>();
     toggle->graphic = check;
+    back->object()->AddComponent<TapSound>();
     return toggle;
 }
 
@@ -42,6 +45,7 @@ void LanguageName(eng::Object* parent, const std::string& text, const std::strin
     label->fontSize = 30.f;
     label->alignment = eng::TextAnchor::MiddleCenter;
     label->color = Widgets::White();
+    Widgets::AddOutline(label);
     const int index = Localization::GetLanguageIndex(language);
     const std::vector<std::string>& fonts = Localization::Fonts();
     label->fontKey = index >= 0 && index < static_cast<int>(fonts.size()) ? fonts[static_cast<size_t>(index)]
@@ -87,12 +91,14 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
         eng::Image* back =
             Widgets::Picture(names[i], frame, "ButtonGrey", Middle, {x, languageY}, {170.f, 72.f});
         back->raycastTarget = true;
+        back->minimumHitSize = glm::vec2(Widgets::MinTouch);
         eng::Image* check =
             Widgets::Picture("Checkmark", back->object(), "ButtonGreen", Middle, {}, {170.f, 72.f});
         LanguageName(back->object(), texts[i], languageNames[i]);
         languages[i] = back->object()->AddComponent<eng::Toggle>();
         languages[i]->graphic = check;
         languages[i]->SetGroup(group);
+        back->object()->AddComponent<TapSound>();
     }
     manager->japaneseToggle = languages[0];
     manager->koreanToggle = languages[1];

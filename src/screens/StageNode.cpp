@@ -19,6 +19,7 @@
 #include "screens/MstData.h"
 #include "screens/StageLockWindow.h"
 #include "screens/StageSelectManager.h"
+#include "uikit/Localization.h"
 #include "uikit/SoundManager.h"
 #include "uikit/SoundName.h"
 #include "uikit/TapSound.h"
@@ -39,7 +40,9 @@ void StageNode::SetInfo(int stageNum, StageSelectManager* stageSelectManager, bo
     std::optional<MstStage> stage = StageData::Read(stageNum);
     if (haiNumText) haiNumText->text = "x" + std::to_string(stage ? stage->PieceCount() : 0);
     if (timeText)
-        timeText->text = !stage || stage->maxTime <= 0 ? "-" : std::to_string(stage->maxTime) + "sec";
+        timeText->text = !stage || stage->maxTime <= 0 ? "-"
+                                                       : TextFormat::Apply(Localization::GetText("t130"),
+                                                                           {std::to_string(stage->maxTime)});
 
     const bool playable = release || GameController::DebugMode;
     const MstStageLock* lock = MstData::GetMstStageLock(stageNum);

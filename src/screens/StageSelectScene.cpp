@@ -18,6 +18,7 @@
 #include "screens/StageNode.h"
 #include "screens/StageSelectManager.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/SafeAreaFit.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -86,6 +87,7 @@ void StageSelectScene::Build() {
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<SafeAreaFit>();
     BuildBackground(*manager, canvas);
     BuildPageBar(*manager, canvas);
     BuildList(*manager, canvas);

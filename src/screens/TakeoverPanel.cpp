@@ -110,17 +110,19 @@ void TakeoverPanel::SetCheckLoadPassword(bool value) {
 void TakeoverPanel::Send(const std::string& action, std::vector<std::string> fields,
                          std::function<void(const TakeoverJson&)> success) {
     Orrin::Json::JsonParameters parameters{"generate_id", GenerateId()};
-    for (std::string& field : fields) parameters.emplace_back(std::move(field));
+    for (const std::string& field : fields) parameters.push_back(field);
     LoadingPanel::OpenLoad();
     eng::Ref<TakeoverPanel> self = this;
-    auto done = [self, success = std::move(success)](const TakeoverJson& reply) {
+    auto done = [self, success](const TakeoverJson& reply) {
         LoadingPanel::CloseLoad();
         if (self) success(reply);
     };
-    // A failed request leaves the panel as it was, so the player can press the button again.
-    auto failed = [] {
+    // A failed request leaves the panel as it was; the error dialog's retry sends the same request again.
+    auto failed = [self, action, fields = std::move(fields), success] {
         LoadingPanel::CloseLoad();
-        LoadingPanel::OpenError(nullptr);
+        LoadingPanel::OpenError([self, action, fields, success] {
+            if (self) self->Send(action, fields, success);
+        });
     };
     Orrin::Json::JsonController<TakeoverJson>(Orrin::Url::Instance().Takeover(action), std::move(done),
                                               std::move(failed), std::move(parameters));

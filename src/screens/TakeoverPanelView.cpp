@@ -22,6 +22,7 @@ eng::InputField* Field(const std::string& name, eng::Object* parent, float y, en
     eng::Image* back =
         Widgets::Sliced(name, parent, "PanelInset", Middle, {60.f, y}, {400.f, 72.f}, glm::vec4(28.f));
     back->raycastTarget = true;
+    back->minimumHitSize = glm::vec2(Widgets::MinTouch);
     eng::Text* text = Widgets::Label("Text", back->object(), "", Middle, {}, {370.f, 60.f}, 32.f);
     auto* field = back->object()->AddComponent<eng::InputField>();
     field->textComponent = text;

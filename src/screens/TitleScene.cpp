@@ -21,6 +21,7 @@
 #include "screens/SettingManager.h"
 #include "screens/TitleManager.h"
 #include "uikit/DialogOpenClose.h"
+#include "uikit/SafeAreaFit.h"
 #include "uikit/Widgets.h"
 
 namespace {
@@ -69,6 +70,7 @@ void TitleScene::Build() {
 
     eng::Object* canvas = eng::Object::Create("Canvas");
     canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<SafeAreaFit>();
     Widgets::Picture("Background", canvas, "BackgroundTitle", Middle, {}, {})->rectTransform()->Stretch();
     BuildInterface(*title, canvas);
     BuildRabbit(*title, canvas);

@@ -49,6 +49,7 @@ eng::Text* Widgets::Label(const std::string& name, eng::Object* parent, const st
     label->alignment = eng::TextAnchor::MiddleCenter;
     label->wrap = false;
     label->color = color;
+    if (IsLight(color)) AddOutline(label);
     object->AddComponent<LocalizationFont>();
     return label;
 }
@@ -67,6 +68,7 @@ eng::Button* Widgets::SpriteButton(const std::string& name, eng::Object* parent,
                                    eng::Action onClick) {
     eng::Image* image = Picture(name, parent, sprite, anchor, position, size);
     image->raycastTarget = true;
+    image->minimumHitSize = glm::vec2(MinTouch);
     auto* button = image->object()->AddComponent<eng::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
     image->object()->AddComponent<TapSound>()->sound = TapSoundFor(name, "");
@@ -179,11 +181,13 @@ DialogOpenClose* Widgets::MessageDialog(const std::string& name, eng::Object* pa
 eng::Object* Widgets::DialogButton(DialogOpenClose* dialog, const std::string& name,
                                    const std::string& labelKey, glm::vec2 offset) {
     eng::Object* button = Centred(name, Frame(dialog), {240.f, 88.f}, offset);
-    AddImage(button, "Art/UI/ButtonGreen");
+    AddImage(button, "Art/UI/ButtonGreen")->minimumHitSize = glm::vec2(MinTouch);
     button->AddComponent<eng::Button>();
     button->AddComponent<TapSound>()->sound = TapSoundFor(name, labelKey);
     eng::Object* label = Stretched("Label", button);
-    AddLocalizedText(label, labelKey, 30.f)->color = glm::vec4(1.f);
+    eng::Text* text = AddLocalizedText(label, labelKey, 30.f);
+    text->color = White();
+    AddOutline(text);
     return button;
 }
 
@@ -197,4 +201,27 @@ std::string Widgets::TapSoundFor(const std::string& name, const std::string& lab
         if (name.find(word) != std::string::npos) return CancelSoundName;
     if (name == "No" || name == "NoButton") return CancelSoundName;
     return TapSoundName;
+}
+
+bool Widgets::IsLight(glm::vec4 color) {
+    return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b > 0.6f;
+}
+
+void Widgets::AddOutline(eng::Text* text) {
+    text->outlineColor = Rim();
+    text->outlineWidth = 2.5f;
+}
+
+void Widgets::Tappable(eng::Object* button, const std::string& labelKey) {
+    if (auto* image = button->GetComponent<eng::Image>()) image->minimumHitSize = glm::vec2(MinTouch);
+    auto* sound = button->GetComponent<TapSound>();
+    if (!sound) sound = button->AddComponent<TapSound>();
+    sound->sound = TapSoundFor(button->name(), labelKey);
+}
+
+eng::Text* Widgets::ButtonLabel(eng::Object* button, const std::string& labelKey, float fontSize) {
+    eng::Text* text = AddLocalizedText(Stretched("Label", button), labelKey, fontSize);
+    text->color = White();
+    AddOutline(text);
+    return text;
 }

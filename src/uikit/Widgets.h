@@ -73,8 +73,20 @@ class Widgets {
     // The tap sound of a button: the cancel sound for buttons that close, cancel, go back or say no
     // (by their name or label key), the plain tap for all others.
     static std::string TapSoundFor(const std::string& name, const std::string& labelKey);
+    // The smallest tap area of a control each way, in canvas units: 44 dp on a phone 360 dp across.
+    static constexpr float MinTouch = 88.f;
     static constexpr const char* TapSoundName = "SE_bt";
     static constexpr const char* CancelSoundName = "SE_btcancel";
+
+    // Gives a button built by hand what every button of the kit has: its tap sound (by its name and label
+    // key) and a finger-sized tap area.
+    static void Tappable(eng::Object* button, const std::string& labelKey);
+    // A white, rimmed label under a key filling a hand-built button.
+    static eng::Text* ButtonLabel(eng::Object* button, const std::string& labelKey, float fontSize);
+    // Light text (white labels on buttons and pictures) gets a dark rim, so it reads on any colour.
+    static bool IsLight(glm::vec4 color);
+    static void AddOutline(eng::Text* text);
+    static glm::vec4 Rim() { return {0.22f, 0.12f, 0.05f, 1.f}; }
 
     static glm::vec4 Ink() { return {0.33f, 0.22f, 0.14f, 1.f}; }
     static glm::vec4 White() { return {1.f, 1.f, 1.f, 1.f}; }

@@ -63,7 +63,7 @@ TEST_F(ScriptedPlayCollectTest, AScriptedPlayLeavesItsScreenViewsAndEventsInTheC
     const auto events =
         Rows("SELECT event_category, event_action, event_label FROM analytics_hits WHERE hit_type = 'event'");
     for (const char* event : {"Click|Title/StageSelect|", "Click|Pause/Quit|", "Stage|Start|1",
-                              "Stage|Quit|1", "LoginBonus|Life|1"}) {
+                              "Stage|Quit|1", "LoginBonus|Life|1", "Ad|Interstitial|2"}) {
         EXPECT_TRUE(Has(events, event)) << event;
     }
     const auto ids = Rows("SELECT DISTINCT tracking_id || '|' || client_id FROM analytics_hits");

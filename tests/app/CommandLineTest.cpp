@@ -64,7 +64,8 @@ TEST(CommandLineTest, RejectsBadFlagsWithAClearMessage) {
         {{"--server", "ftp://x"}, "--server needs an http"},
         {{"--language", "fr"}, "--language takes ja or ko"},
         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--autoplay"}, "--autoplay needs --stage"},
+        {{"--autoplay", "--stage", "3"}, "--autoplay needs --debug"},
+        {{"--debug", "--autoplay"}, "--autoplay needs --stage N or a --script"},
     };
     for (const Case& test : cases) {
         auto result = CommandLine::Parse(test.arguments);

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -131,14 +132,16 @@ TEST_F(HistoryScenarioTest, AClearAndADiamondSpendReachTheServersHistory) {
               (std::vector<Row>{
                   {std::to_string(static_cast<int>(DiamondConfirm::AddType::BuyShuffle)), "-10", "15"}}));
 
-    // The load scene's view may have gone out before the stand-in collector was set.
+    // The load scene's view may have gone out before the stand-in collector was set; each hit travels on
+    // its own connection, so the two views may arrive in either order.
     auto shown = [&] {
         std::vector<std::string> list = Screens();
         std::erase(list, "Load");
+        std::sort(list.begin(), list.end());
         return list;
     };
     ASSERT_TRUE(FramesUntil([&] { return shown().size() >= 2; }, 300));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Title", "Game"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Game", "Title"}));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class BlockerHighlightTest : public gamescene::GameSceneTest {
     }
     static int StripsShown(GameController* game) {
         int shown = 0;
-        for (const auto& o : game->PieceAt(0, 4, 4)->object()->parent()->children())
+        for (const auto& o : game->board.pieceOriginal->parent()->children())
             shown += o->name() == "BlockerOutline" && o->activeSelf();
         return shown;
     }
@@ -76,6 +76,25 @@ TEST_F(BlockerHighlightTest, TapOnTheUncoveredPartOfACoveredTileOutlinesTheTileA
     TapAt(game, game->PieceAt(0, 4, 6), 0.5f, 0.5f);
     EXPECT_EQ(Outlined(game).size(), 2u);
     EXPECT_EQ(StripsShown(game), 8);
+}
+
+TEST_F(BlockerHighlightTest, OutlinesFollowTheBoardWhileShown) {
+    GameController* game = OpenRowAndStep();
+    TapAt(game, game->PieceAt(0, 4, 6), 0.5f, 0.5f);
+    ASSERT_EQ(StripsShown(game), 8);
+    // A blocker taken meanwhile loses its outline.
+    game->PieceAt(0, 4, 4)->Erase(false, true);
+    Frames(1);
+    EXPECT_EQ(StripsShown(game), 4);
+    // The board built anew while the outline shows: the outline only ever names tiles of the board
+    // that stands, and goes on time.
+    game->board.FirstEndAction();
+    Frames(1);
+    for (Piece* piece : Outlined(game))
+        EXPECT_NE(std::find(game->board.pieces.begin(), game->board.pieces.end(), piece),
+                  game->board.pieces.end());
+    Frames(static_cast<int>(BlockerHighlight::ShowSeconds * 30) + 1);
+    EXPECT_EQ(StripsShown(game), 0);
 }
 
 TEST_F(BlockerHighlightTest, TapOnAFreeTileSelectsItAndOutlinesNothing) {

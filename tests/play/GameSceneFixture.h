@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ struct TileSpec {
 
 // A stage text with tiles at the given top-left cells and the time fields as written.
 inline std::string StageText(const std::vector<TileSpec>& tiles, const std::string& times = "-1") {
-    std::vector<std::string> layers(2, std::string(400, '0'));
+    int top = 1;
+    for (const TileSpec& t : tiles) top = std::max(top, t.dan);
+    std::vector<std::string> layers(static_cast<size_t>(top + 1), std::string(400, '0'));
     for (const TileSpec& t : tiles) {
         std::string& layer = layers[static_cast<size_t>(t.dan)];
         layer[static_cast<size_t>(t.z * 20 + t.x)] = t.type;

@@ -68,6 +68,20 @@ TEST_F(GameSceneTest, BoardIsBuiltDealtRevealedAndStarted) {
     EXPECT_EQ(game->PieceAt(0, 4, 6)->Tint(), Piece::notUseColor);
 }
 
+TEST_F(GameSceneTest, TheCoverTurnsItsSpinnerWhileTheDealIsSearched) {
+    // A tower of four: no deal can be cleared, so the search runs all its attempts, a frame each.
+    GameController* game = Open({StageText({{0, 4, 4}, {1, 4, 4}, {2, 4, 4}, {3, 4, 4}})});
+    ASSERT_NE(game, nullptr);
+    Frames(2);
+    ASSERT_TRUE(game->board.stageLoadingObject->activeSelf());
+    eng::Object* spinner = game->board.stageLoadingObject->Find("Spinner");
+    ASSERT_NE(spinner, nullptr);
+    const float before = spinner->transform().localEulerAngles().z;
+    Frames(10);
+    ASSERT_TRUE(game->board.stageLoadingObject->activeSelf()) << "still searching";
+    EXPECT_NE(spinner->transform().localEulerAngles().z, before);
+}
+
 TEST_F(GameSceneTest, TapsSelectReleaseAndErase) {
     std::vector<TileSpec> tiles;
     for (int z : {4, 8})

@@ -261,6 +261,18 @@ TEST_F(ItemTest, AFailedShuffleGivesBackWhatItCost) {
     }
 }
 
+TEST_F(ItemTest, AFailedShuffleRefundStopsAtTheStockCap) {
+    SaveData::SetItemShuffle(1);
+    GameController* game = OpenHopeless();
+    ASSERT_TRUE(game->checkmateChecking);
+    UseThroughDialog(game, Kind::ItemShuffle);
+    Until([&] { return game->items.itemShuffleFailedDialog->activeSelf(); }, 1500);
+    // A present filled the stock while the failed shuffle was showing.
+    SaveData::SetItemShuffle(SaveData::AmountCap);
+    game->items.ShuffleFailedDialogClose();
+    EXPECT_EQ(SaveData::ItemShuffle(), SaveData::AmountCap);
+}
+
 TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
     struct Case {
         int id;
@@ -276,7 +288,7 @@ TEST_F(ItemTest, TimeContinuesAddSecondsForDiamonds) {
         GameSound::ClearRecord();
         FailedConfirmPanel* panel = game->items.failedConfirmPanel;
         Until([&] { return panel->timeOutDialog->activeSelf(); }, 200);
-        EXPECT_EQ(panel->timeOutTime2Text->text, "30sec");
+        EXPECT_EQ(panel->timeOutTime2Text->text, "30秒");
         EXPECT_EQ(panel->timeOutPrice1Text->text, "x5");
         const float before = game->time();
         panel->UseContinueTime(c.id);

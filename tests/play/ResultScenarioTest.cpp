@@ -72,9 +72,12 @@ TEST_F(ResultScenarioTest, TheNextStageButtonStartsTheNextStageForALife) {
     EXPECT_EQ(Game()->result.resultName, "clear");
     EXPECT_GE(SaveData::GetStar(3), 1);
     const int lives = SaveData::GetLife();
-    GameController* ended = Game();
     Tap(SuccessButtons + "NextButton");
-    ASSERT_TRUE(FramesUntil([&] { return Game() && Game() != ended && Game()->gameStarted; }));
+    // The next stage's controller may sit at the ended one's address: an unfinished result tells them apart.
+    ASSERT_TRUE(FramesUntil([&] {
+        return Game() && !Game()->result.resultFinished && GameController::StageNumber() == 4 &&
+               Game()->gameStarted;
+    }));
     EXPECT_EQ(Scene(), "Game");
     EXPECT_EQ(GameController::StageNumber(), 4);
     EXPECT_EQ(SaveData::GetLife(), lives - 1);

@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "DroppingProxy.h"
 #include "app/App.h"
 #include "app/EmbeddedBackend.h"
 #include "engine/core/LogCapture.h"
@@ -22,6 +25,8 @@
 #include "online/User.h"
 #include "progress/GiftIndex.h"
 #include "progress/GiftWinodw.h"
+#include "progress/PresentClaims.h"
+#include "save/PresentClaimJournal.h"
 #include "save/SaveData.h"
 #include "server/AdminCommand.h"
 
@@ -39,6 +44,11 @@ class PresentScenarioTest : public ::testing::Test {
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        Launch();
+    }
+    // Starts the game (again) on the same save and backend database, up to the open present window.
+    void Launch() {
+        app.reset();
         LaunchOptions options;
         options.headless = true;
         options.prefsPath = (folder_ / "prefs.db").string();
@@ -54,6 +64,7 @@ class PresentScenarioTest : public ::testing::Test {
     }
     void TearDown() override {
         app.reset();
+        proxy_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -103,7 +114,22 @@ class PresentScenarioTest : public ::testing::Test {
         ASSERT_TRUE(RunUntil([&] { return !alive; })) << "the row goes once the server took it";
     }
 
+    // Puts a proxy that can lose replies between the game and its backend.
+    DroppingProxy& Proxy() {
+        const std::string& base = app->backend().baseUrl();
+        proxy_ = std::make_unique<DroppingProxy>(std::stoi(base.substr(base.rfind(':') + 1)));
+        Orrin::Url::SetFallbackBase(proxy_->BaseUrl());
+        return *proxy_;
+    }
+    void ExecuteOnServer(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder_ / "server.db").string().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+
     std::filesystem::path folder_;
+    std::unique_ptr<DroppingProxy> proxy_;
     std::unique_ptr<App> app;
 };
 
@@ -223,6 +249,88 @@ TEST_F(PresentScenarioTest, TheHistoryTabFetchesOnceWhenChosenTwice) {
     for (const eng::LogEntry& entry : log.Entries())
         if (entry.message.find("/Present/LoadPresentHistoryList") != std::string::npos) ++requests;
     EXPECT_EQ(requests, 1);
+}
+
+// The reply to the claim is lost after the server took the present: the game keeps the claim and
+// finishes it on its next start, granting the present exactly once.
+TEST_F(PresentScenarioTest, AClaimWhoseReplyIsLostIsGrantedOnceOnTheNextStart) {
+    Grant(1, 50, "Fifty diamonds");
+    FetchPresents(1);
+    const int diamonds = SaveData::Diamond();
+    Proxy().Drop("/Present/GetPresent", 1);
+    eng::LogCapture log;
+    Row("Fifty diamonds")->getButton->Press();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("失敗"); }));
+    EXPECT_EQ(proxy_->Dropped(), 1);
+    EXPECT_EQ(SaveData::Diamond(), diamonds) << "nothing granted without the answer";
+
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SaveData::Diamond() == diamonds + 50; })) << SaveData::Diamond();
+    for (int i = 0; i < 30; ++i) app->StepFrame();
+    EXPECT_EQ(SaveData::Diamond(), diamonds + 50);
+    EXPECT_EQ(LiveRows(Window().indexList), 0) << "the present is not offered again";
+    Launch();
+    for (int i = 0; i < 30; ++i) app->StepFrame();
+    EXPECT_EQ(SaveData::Diamond(), diamonds + 50) << "a finished claim is not granted again";
+}
+
+// After a lost reply the player taps again while the leftover claim is also being finished: both send
+// the same claim, and the present is granted once.
+TEST_F(PresentScenarioTest, TwoRacingSendsOfALostClaimGrantOnce) {
+    Grant(2, 3, "Three shuffles");
+    FetchPresents(1);
+    const int shuffles = SaveData::ItemShuffle();
+    Proxy().Drop("/Present/GetPresent", 1);
+    GiftIndex* row = Row("Three shuffles");
+    eng::LogCapture log;
+    row->getButton->Press();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("失敗"); }));
+    ASSERT_TRUE(row->getButton);
+    eng::Ref<GiftIndex> alive(row);
+    bool resumed = false;
+    PresentClaims::Resume([&] { resumed = true; });
+    row->getButton->Press();
+    ASSERT_TRUE(RunUntil([&] { return resumed && !alive; }));
+    for (int i = 0; i < 30; ++i) app->StepFrame();
+    EXPECT_EQ(SaveData::ItemShuffle(), shuffles + 3);
+}
+
+// Amounts never wrap: a present near the integer limit on top of what is held stops at the cap.
+TEST_F(PresentScenarioTest, HugePresentsStopAtTheCapInsteadOfWrapping) {
+    Grant(1, 5, "Diamonds");
+    Grant(2, 5, "Shuffles");
+    ExecuteOnServer("UPDATE presents SET count = 2147483647");
+    SaveData::SetDiamond(100);
+    SaveData::SetItemShuffle(5);
+    FetchPresents(2);
+    Receive("Diamonds");
+    Receive("Shuffles");
+    EXPECT_EQ(SaveData::Diamond(), SaveData::AmountCap);
+    EXPECT_EQ(SaveData::ItemShuffle(), SaveData::AmountCap);
+}
+
+// Killed between writing the grant and setting the holdings: the next start sets what was not set yet,
+// and leaves alone what was.
+TEST_F(PresentScenarioTest, AGrantCutShortIsFinishedOnTheNextStart) {
+    const int diamonds = SaveData::Diamond();
+    const int hints = SaveData::ItemHint();
+    PresentClaimJournal::Claim claim;
+    claim.claimId = PresentClaimJournal::NewClaimId();
+    claim.stage = PresentClaimJournal::Stage::Granting;
+    claim.received = {7, 8};
+    claim.holdings = {{diamonds, diamonds + 7},
+                      {SaveData::ItemShuffle(), SaveData::ItemShuffle()},
+                      {hints - 2, hints},
+                      {SaveData::ItemStop(), SaveData::ItemStop()}};
+    PresentClaimJournal::Store(claim);
+    ASSERT_EQ(PresentClaimJournal::Decode(PresentClaimJournal::Encode(claim))->holdings.size(), 4u);
+    Launch();
+    EXPECT_EQ(SaveData::Diamond(), diamonds + 7);
+    EXPECT_EQ(SaveData::ItemHint(), hints) << "already set before the kill";
+    EXPECT_FALSE(PresentClaimJournal::Load().has_value());
+    for (const char* broken : {"", "1|S||1:1:1", "1|X|c|", "2|S|c|1:1:1", "1|S|c|1:1", "1|G|c|1|5"}) {
+        EXPECT_FALSE(PresentClaimJournal::Decode(broken).has_value()) << broken;
+    }
 }
 
 }  // namespace

@@ -136,6 +136,9 @@ TEST(LoginScenarioTest, FirstStartRegistersAndBacksUpThenTheNextStartLogsIn) {
         std::unique_ptr<App> app = StartApp(folder);
         ASSERT_TRUE(app);
         ASSERT_FALSE(Orrin::User::GenerateId().has_value()) << "a fresh install has no identity";
+        ASSERT_TRUE(RunUntil(*app, [] { return LoadingPanel::IsLoading(); }))
+            << "the player sees the waiting overlay while signing in";
+        EXPECT_FALSE(Orrin::User::GenerateId().has_value()) << "up before the reply";
         ASSERT_TRUE(RunUntil(*app, [&] { return ActiveScene(*app) == "Title"; }))
             << "still in " << ActiveScene(*app);
         EXPECT_EQ(

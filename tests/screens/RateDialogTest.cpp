@@ -9,6 +9,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "online/FeedBackManager.h"
 #include "online/GeneralDto.h"
 #include "save/SaveData.h"
 #include "screens/RateDialog.h"
@@ -123,6 +124,13 @@ TEST_F(RateDialogTest, AnEmptyCommentIsNotSent) {
     rate->inputField->SetText("Too hard after stage 30");
     rate->DialogPositive2();
     EXPECT_TRUE(Open(rate->finishWindow));
+}
+
+TEST_F(RateDialogTest, TheCommentBoxHoldsNoMoreThanTheBackendTakes) {
+    std::string kana;
+    for (int i = 0; i < Orrin::FeedBackManager::MaxCommentLength + 500; ++i) kana += "\xE3\x81\x82";
+    rate->inputField->SetText(kana);
+    EXPECT_EQ(rate->inputField->text().size(), 3u * Orrin::FeedBackManager::MaxCommentLength);
 }
 
 }  // namespace

@@ -84,6 +84,31 @@ TEST_F(TapSoundScenarioTest, ButtonsTapAndButtonsThatStepBackCancel) {
     }
 }
 
+// Each tap on a switch sounds once, also on the language already chosen; opening the dialog sets every
+// switch from the save, which is silent.
+TEST_F(TapSoundScenarioTest, SettingsSwitchesTapOnlyWhenThePlayerTapsThem) {
+    SaveData::SetBGMSwitch(0);
+    SaveData::SetRotationAutoReset(1);
+    SaveData::SetLanguage(0);
+    struct Case {
+        const char* path;
+        int taps;
+    };
+    const Case presses[] = {
+        {"Canvas/SettingButton", 1},
+        {"Dialog Canvas/SettingWindow/Frame/BgmToggle", 1},
+        {"Dialog Canvas/SettingWindow/Frame/CameraResetToggle", 1},
+        {"Dialog Canvas/SettingWindow/Frame/CameraResetToggle", 1},
+        {"Dialog Canvas/SettingWindow/Frame/JapaneseToggle", 1},
+        {"Dialog Canvas/SettingWindow/Frame/CloseButton", 0},
+        {"Canvas/SettingButton", 1},
+    };
+    for (const Case& press : presses) EXPECT_EQ(PressAndCount(press.path).tap, press.taps) << press.path;
+    EXPECT_EQ(SaveData::BGMSwitch(), 1);
+    EXPECT_EQ(SaveData::RotationAutoReset(), 1);
+    EXPECT_EQ(SaveData::Language(), 0);
+}
+
 TEST_F(TapSoundScenarioTest, TheExitDialogsCancelButtonPlaysTheCancelSound) {
     app->PressBack();
     for (int i = 0; i < 20; ++i) app->StepFrame();

@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
@@ -17,20 +15,9 @@ class CollectTest : public ServerFixture {
     }
     // Each hit row as "type|client|version|screen|category|action".
     std::vector<std::string> StoredHits() {
-        std::vector<std::string> rows;
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(databasePath_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(
-            db,
+        return Column(
             "SELECT hit_type || '|' || client_id || '|' || app_version || '|' || screen_name || "
-            "'|' || event_category || '|' || event_action FROM analytics_hits ORDER BY id",
-            -1, &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return rows;
+            "'|' || event_category || '|' || event_action FROM analytics_hits ORDER BY id");
     }
 };
 

@@ -12,6 +12,7 @@ namespace bwserver::test {
 
 void DashboardFixture::SetUp() {
     ServerFixture::SetUp();
+    if (IsSkipped()) return;
     // Noon of today, so a day's plays stay on that day in any zone offset below twelve hours.
     const std::int64_t midnight = *DateTimeText::Parse(DateTimeText::FormatDate(Now()));
     clock_ = midnight + 12 * 3600;

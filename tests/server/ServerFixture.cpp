@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "TestStore.h"
 #include "server/AdminCommand.h"
 
 namespace bwserver::test {
@@ -16,6 +17,14 @@ void ServerFixture::SetUp() {
     directory_ = std::filesystem::temp_directory_path() / ("bw_server_test_" + std::to_string(random()));
     std::filesystem::create_directories(directory_);
     databasePath_ = (directory_ / "server.db").string();
+    if (TestStore::UsesPostgres()) {
+        auto cluster = PostgresTestDatabase::ClusterConninfo();
+        if (!cluster) {
+            GTEST_SKIP() << "no test PostgreSQL cluster: the PostgreSQL binaries (Debian package postgresql) "
+                            "are missing; scripts/setup.sh installs them";
+        }
+        postgres_ = std::make_unique<PostgresTestDatabase>(*cluster);
+    }
     // Start at the real time, so dates the tests write by hand lie in the past or future as meant.
     clock_ =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -27,6 +36,11 @@ void ServerFixture::SetUp() {
 ServerOptions ServerFixture::Options() {
     ServerOptions options;
     options.databasePath = databasePath_;
+    if (postgres_) {
+        options.store = StoreText();
+        // Where the SQLite store keeps its key by default, so tests look in one place.
+        options.keyFile = databasePath_ + ".key";
+    }
     options.threads = 16;
     options.logRequests = logRequests_;
     options.passwordCost = PasswordHasher::Cost::Minimum;
@@ -36,6 +50,7 @@ ServerOptions ServerFixture::Options() {
 
 void ServerFixture::TearDown() {
     server_.reset();
+    postgres_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
 }
@@ -99,7 +114,32 @@ Answer ServerFixture::SaveBackup(const std::string& generateId, const std::strin
                                {"unlock_stage", unlock}});
 }
 
+std::string ServerFixture::StoreText() const {
+    return postgres_ ? "postgres:" + postgres_->Conninfo() : "sqlite:" + databasePath_;
+}
+
+std::vector<std::string> ServerFixture::Column(const std::string& sql) {
+    if (postgres_) return postgres_->Column(sql);
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(databasePath_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
 std::int64_t ServerFixture::CountRows(const std::string& table) {
+    if (postgres_) {
+        std::vector<std::string> count = postgres_->Column("SELECT COUNT(*) FROM " + table);
+        return count.empty() ? -1 : std::stoll(count.front());
+    }
     sqlite3* db = nullptr;
     sqlite3_open_v2(databasePath_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* statement = nullptr;
@@ -115,6 +155,10 @@ std::int64_t ServerFixture::CountRows(const std::string& table) {
 }
 
 void ServerFixture::Execute(const std::string& sql) {
+    if (postgres_) {
+        postgres_->Execute(sql);
+        return;
+    }
     sqlite3* db = nullptr;
     sqlite3_open(databasePath_.c_str(), &db);
     char* error = nullptr;
@@ -125,7 +169,7 @@ void ServerFixture::Execute(const std::string& sql) {
 }
 
 int ServerFixture::Admin(std::vector<std::string> args, std::string* output) {
-    args.insert(args.begin(), {"--db", databasePath_});
+    args.insert(args.begin(), {"--store", StoreText()});
     std::ostringstream out, err;
     // Presents granted here start on the server's clock, not the wall clock.
     int code = AdminCommand::Run(args, out, err, [this] { return clock_.load(); });

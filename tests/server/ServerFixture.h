@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PostgresTestDatabase.h"
 #include "server/EmbeddedServer.h"
 
 namespace bwserver::test {
@@ -30,7 +31,8 @@ struct Answer {
     }
 };
 
-// A server on an ephemeral loopback port over a fresh database, with a clock the test moves by hand.
+// A server on an ephemeral loopback port over a fresh database (a SQLite file, or a database of its own on
+// the test PostgreSQL cluster in the PostgreSQL binary), with a clock the test moves by hand.
 class ServerFixture : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -49,10 +51,14 @@ class ServerFixture : public ::testing::Test {
                       const std::string& star = "123", const std::string& unlock = "1,2");
     // The options the fixture's server runs with (fresh database, hand-moved clock, cheap hashing).
     ServerOptions Options();
-    // Counts the rows of a table, straight from the database file.
+    // Counts the rows of a table, straight from the database.
     std::int64_t CountRows(const std::string& table);
-    // Runs SQL straight on the database file.
+    // Runs SQL straight on the database.
     void Execute(const std::string& sql);
+    // The first column of the rows a query returns, straight from the database.
+    std::vector<std::string> Column(const std::string& sql);
+    // "sqlite:FILE" or "postgres:CONNINFO" of the fixture's database.
+    std::string StoreText() const;
     // Runs an operator command and returns its exit code.
     int Admin(std::vector<std::string> args, std::string* output = nullptr);
     void Advance(std::int64_t seconds) { clock_ += seconds; }
@@ -62,6 +68,7 @@ class ServerFixture : public ::testing::Test {
 
     std::filesystem::path directory_;
     std::string databasePath_;
+    std::unique_ptr<PostgresTestDatabase> postgres_;
     std::atomic<std::int64_t> clock_{0};
     std::unique_ptr<EmbeddedServer> server_;
     bool logRequests_ = false;

@@ -23,6 +23,7 @@ class StaticSiteTest : public ServerFixture {
         Write(site_ / "index.html", "<!doctype html><title>page</title>");
         Write(site_ / "boardwright.js", "plain script");
         Write(site_ / "boardwright.js.gz", "gzip of the script");
+        Write(site_ / "boardwright.data.gz", "gzip of the data");
         Write(site_ / "boardwright.wasm", std::string("\0asm", 4));
         Write(site_ / "boardwright.data", "data");
         Write(site_ / "manifest.webmanifest", "{}");
@@ -85,14 +86,19 @@ TEST_F(StaticSiteTest, GzipBodyOnlyForClientsThatTakeIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.accept);
-        auto result = Fetch("/boardwright.js", c.accept);
+        auto result = Fetch("/boardwright.data", c.accept);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, 200);
-        EXPECT_EQ(result->body, c.gzip ? "gzip of the script" : "plain script");
+        EXPECT_EQ(result->body, c.gzip ? "gzip of the data" : "data");
         EXPECT_EQ(result->get_header_value("Content-Encoding"), c.gzip ? "gzip" : "");
-        EXPECT_EQ(result->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+        EXPECT_EQ(result->get_header_value("Content-Type"), "application/octet-stream");
         EXPECT_EQ(result->get_header_value("Vary"), "Accept-Encoding");
     }
+    // Text goes out compressed by the HTTP layer, never its gzip file compressed again.
+    httplib::Client decoding("127.0.0.1", server_->Port());
+    auto script = decoding.Get("/boardwright.js", {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->body, "plain script");
     // Without a compressed companion the plain file goes out.
     auto wasm = Fetch("/boardwright.wasm", "gzip");
     ASSERT_TRUE(wasm);

@@ -97,6 +97,15 @@ void FramePainter::Register(SpriteCatalog& catalog) {
                      cairo_set_line_width(cr, 2.5);
                      cairo_stroke(cr);
                  }});
+    // The waiting card: dark and see-through, so the screen behind stays in sight, with a cream rim.
+    catalog.Add({"LoadingCard", 128, 128, Border{40, 40, 40, 40}, [](cairo_t* cr, int w, int h) {
+                     draw::RoundedRect(cr, 3, 3, w - 6, h - 6, 34);
+                     draw::FillVertical(cr, 3, h - 3, UiStyle::Outline.Shade(-0.45).WithAlpha(1.0),
+                                        UiStyle::Outline.Shade(-0.6).WithAlpha(1.0));
+                     UiStyle::Cream.WithAlpha(0.85).Use(cr);
+                     cairo_set_line_width(cr, 4);
+                     cairo_stroke(cr);
+                 }});
     catalog.Add({"LoginBonusDay", 120, 150, Border{32, 32, 32, 36}, [](cairo_t* cr, int w, int h) {
                      Card(cr, w, h, Color::Hex(0xfff3c9), Color::Hex(0xf6d98a), UiStyle::Orange.Shade(-0.35));
                  }});

@@ -418,6 +418,40 @@ void IconPainter::Spinner(cairo_t* cr, double w, double h) {
     }
 }
 
+void IconPainter::NoSignal(cairo_t* cr, double w, double h) {
+    // A cloud that cannot be reached: white puffs on a flat base, a red badge with a white mark.
+    const double cx = w * 0.46, base = h * 0.68;
+    cairo_new_path(cr);
+    draw::Circle(cr, cx - w * 0.2, base - h * 0.1, w * 0.16);
+    cairo_new_sub_path(cr);
+    draw::Circle(cr, cx, base - h * 0.22, w * 0.22);
+    cairo_new_sub_path(cr);
+    draw::Circle(cr, cx + w * 0.22, base - h * 0.1, w * 0.15);
+    cairo_new_sub_path(cr);
+    draw::RoundedRect(cr, cx - w * 0.36, base - h * 0.14, w * 0.72, h * 0.14, h * 0.07);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    UiStyle::Outline.Use(cr);
+    cairo_set_line_width(cr, w * 0.07);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    draw::FillVertical(cr, base - h * 0.44, base, UiStyle::White, UiStyle::CreamShade);
+    cairo_new_path(cr);
+    const double bx = w * 0.74, by = h * 0.7, r = w * 0.19;
+    draw::Circle(cr, bx, by, r);
+    UiStyle::Red.Use(cr);
+    cairo_fill_preserve(cr);
+    UiStyle::White.Use(cr);
+    cairo_set_line_width(cr, w * 0.04);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, w * 0.055);
+    cairo_move_to(cr, bx, by - r * 0.5);
+    cairo_line_to(cr, bx, by + r * 0.12);
+    cairo_stroke(cr);
+    draw::Circle(cr, bx, by + r * 0.48, w * 0.03);
+    cairo_fill(cr);
+}
+
 void IconPainter::Register(SpriteCatalog& catalog, const FontLibrary& fonts) {
     using Paint = std::function<void(cairo_t*, int, int)>;
     auto add = [&catalog](const char* name, int w, int h, Paint paint) {
@@ -461,6 +495,7 @@ void IconPainter::Register(SpriteCatalog& catalog, const FontLibrary& fonts) {
     });
     add("Sparkle", 96, 96, [](cairo_t* cr, int w, int h) { Sparkle(cr, w, h); });
     add("LoadingSpinner", 96, 96, [](cairo_t* cr, int w, int h) { Spinner(cr, w, h); });
+    add("NoSignal", 128, 128, [](cairo_t* cr, int w, int h) { NoSignal(cr, w, h); });
 }
 
 }  // namespace artgen

@@ -26,6 +26,7 @@ class IconPainter {
     static void Present(cairo_t* cr, double w, double h);
     static void Sparkle(cairo_t* cr, double w, double h);
     static void Spinner(cairo_t* cr, double w, double h);
+    static void NoSignal(cairo_t* cr, double w, double h);
 };
 
 }  // namespace artgen

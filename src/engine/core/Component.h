@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -28,6 +31,16 @@ class Component {
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    // Components live in the engine's block pool (see BlockPool); over-aligned ones on the heap.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { BlockPool::Release(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* memory, std::align_val_t align) noexcept {
+        ::operator delete(memory, align);
+    }
 
     Object* object() const { return object_; }
     Transform& transform() const;

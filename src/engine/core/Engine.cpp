@@ -61,11 +61,13 @@ void Engine::Run(int frames, float unscaledDelta) {
 }
 
 void Engine::NotifyApplicationPause(bool paused) {
+    ++walking_;
     size_t count = registry_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = registry_[i];
         if (component && component->isActiveAndEnabled()) component->OnApplicationPause(paused);
     }
+    --walking_;
 }
 
 int Engine::AddSystem(Phase phase, std::function<void()> system) {
@@ -87,6 +89,7 @@ void Engine::RunSystems(Phase phase) {
 
 void Engine::RunStarts() {
     // Starts may add components; those started here too.
+    ++walking_;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* component = pendingStart_[i].Get();
         if (!component || component->started_ || component->destroyed_) continue;
@@ -94,6 +97,7 @@ void Engine::RunStarts() {
         component->started_ = true;
         component->Start();
     }
+    --walking_;
     std::erase_if(pendingStart_, [](const Ref<Component>& ref) {
         Component* component = ref.Get();
         return !component || component->started_ || component->destroyed_;
@@ -101,6 +105,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
+    ++walking_;
     size_t count = registry_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = registry_[i];
@@ -112,6 +117,7 @@ void Engine::RunUpdates(bool late) {
             component->Update();
         }
     }
+    --walking_;
 }
 
 void Engine::Register(Component* component) {
@@ -162,6 +168,9 @@ void Engine::EndBuild() {
         Object* object = ref.Get();
         if (object && object->activeInHierarchy_) object->WakeComponents();
     }
+    // The next build reuses the storage instead of growing a new list from nothing.
+    wake.clear();
+    if (pendingWake_.empty()) pendingWake_.swap(wake);
 }
 
 void Engine::AddRoot(std::unique_ptr<Object> object) {
@@ -231,6 +240,11 @@ void Engine::DestroySceneObjects() {
     roots_ = std::move(staying);
     for (auto& root : leaving) TearDown(*root);
     leaving.clear();
+    // A scene's worth of freed components would otherwise stay listed until the next frame's end.
+    if (walking_ == 0) {
+        std::erase_if(pendingStart_, [](const Ref<Component>& ref) { return !ref.Get(); });
+        CompactRegistry();
+    }
 }
 
 int Engine::ObjectCount() const {

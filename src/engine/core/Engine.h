@@ -91,6 +91,8 @@ class Engine {
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> registry_;
     bool registryHoles_ = false;
+    // Inside a walk over the registry or the pending starts, which must not be compacted under it.
+    int walking_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingWake_;
     std::vector<Ref<Object>> destroyQueue_;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -24,6 +27,16 @@ class Object {
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects live in the engine's block pool (see BlockPool).
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { BlockPool::Release(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* memory, std::align_val_t align) noexcept {
+        ::operator delete(memory, align);
+    }
 
     // A new root object in the current scene, or a child of parent.
     static Object* Create(std::string name, Object* parent = nullptr);
@@ -160,7 +173,7 @@ class Object {
     bool destroyPending_ = false;
     int hostedRoutines_ = 0;
     Engine* engine_ = nullptr;
-    std::shared_ptr<void> token_ = std::make_shared<char>(0);
+    std::shared_ptr<void> token_ = std::allocate_shared<char>(BlockPool::Allocator<char>(), 0);
 };
 
 }  // namespace eng

@@ -23,7 +23,6 @@ bool DesktopWindowHost::Open(Engine& engine, std::string& error) {
         return false;
     }
     events_ = std::make_unique<SdlEventPump>(host_->window().Handle());
-    events_->SetPauseListener([&engine](bool paused) { engine.NotifyApplicationPause(paused); });
     engine_ = &engine;
     renderSystem_ = host_->renderer().Install(engine);
     return true;

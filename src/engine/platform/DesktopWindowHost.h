@@ -22,6 +22,7 @@ class DesktopWindowHost : public WindowHost {
     bool SaveScreenshot(const std::string& path, std::string& error) override;
     glm::ivec2 ScreenSize() const override;
     bool fixedStep() const override { return false; }
+    SdlEventPump* events() override { return events_.get(); }
 
   private:
     std::unique_ptr<RenderHost> host_;

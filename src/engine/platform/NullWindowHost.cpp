@@ -3,14 +3,25 @@
 #include <cstdlib>
 
 #include "engine/platform/RenderHost.h"
+#include "engine/platform/SdlEventPump.h"
 
 namespace eng {
 
 NullWindowHost::NullWindowHost() = default;
 NullWindowHost::~NullWindowHost() = default;
 
+bool NullWindowHost::Open(Engine&, std::string& error) {
+    events_ = SdlEventPump::Windowless(ScreenSize(), error);
+    return events_ != nullptr;
+}
+
 void NullWindowHost::Close() {
     renderer_.reset();
+    events_.reset();
+}
+
+bool NullWindowHost::PumpEvents() {
+    return events_ ? events_->Pump() : true;
 }
 
 bool NullWindowHost::SaveScreenshot(const std::string& path, std::string& error) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -62,7 +63,7 @@ bool EditKeyFor(const SDL_Keysym& key, EditKey& out) {
 
 }  // namespace
 
-SdlEventPump::SdlEventPump(SDL_Window* window) : window_(window) {
+SdlEventPump::SdlEventPump(SDL_Window* window) : SdlEventPump(window, glm::ivec2(0)) {
     SDL_StopTextInput();
     InputField::SetTextInputHook([](bool active) {
         if (active) {
@@ -82,13 +83,32 @@ SdlEventPump::SdlEventPump(SDL_Window* window) : window_(window) {
     Canvas::SetScreenSize(glm::vec2(DrawableSize()));
 }
 
+SdlEventPump::SdlEventPump(SDL_Window* window, glm::ivec2 windowlessSize)
+    : window_(window), windowlessSize_(windowlessSize) {}
+
+std::unique_ptr<SdlEventPump> SdlEventPump::Windowless(glm::ivec2 screenSize, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        error = std::string("Could not start SDL events: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlEventPump> pump(new SdlEventPump(nullptr, screenSize));
+    pump->ownsEvents_ = true;
+    // Whatever an earlier run in this process left in the queue is not for this one.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return pump;
+}
+
 SdlEventPump::~SdlEventPump() {
-    InputField::SetTextInputHook(nullptr);
-    InputField::SetClipboardHooks(nullptr, nullptr);
+    if (window_) {
+        InputField::SetTextInputHook(nullptr);
+        InputField::SetClipboardHooks(nullptr, nullptr);
+    }
     Fingers().clear();
+    if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 glm::ivec2 SdlEventPump::DrawableSize() const {
+    if (!window_) return windowlessSize_;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0) SDL_GetWindowSize(window_, &width, &height);
@@ -97,7 +117,12 @@ glm::ivec2 SdlEventPump::DrawableSize() const {
 
 glm::vec2 SdlEventPump::ToPixels(float x, float y) const {
     int pointsW = 1, pointsH = 1;
-    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    if (window_) {
+        SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    } else {
+        pointsW = windowlessSize_.x;
+        pointsH = windowlessSize_.y;
+    }
     glm::vec2 drawable(DrawableSize());
     float scaleX = pointsW > 0 ? drawable.x / static_cast<float>(pointsW) : 1.f;
     float scaleY = pointsH > 0 ? drawable.y / static_cast<float>(pointsH) : 1.f;
@@ -114,6 +139,7 @@ void SdlEventPump::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
+            UpdatePaused();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
@@ -139,22 +165,9 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
             UpdateTouches(event);
             break;
-        case SDL_KEYDOWN: {
-            SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                if (EventSystem::Focused()) {
-                    EventSystem::FeedEditKey(EditKey::Escape);
-                } else {
-                    Input::FeedBackKey();
-                }
-                break;
-            }
-            EditKey edit;
-            if (EventSystem::Focused() && EditKeyFor(event.key.keysym, edit)) {
-                EventSystem::FeedEditKey(edit, (event.key.keysym.mod & KMOD_SHIFT) != 0);
-            }
+        case SDL_KEYDOWN:
+            HandleKey(event);
             break;
-        }
         case SDL_TEXTINPUT:
             EventSystem::FeedTextInput(event.text.text);
             break;
@@ -162,12 +175,144 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             EventSystem::FeedComposition(event.edit.text);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                Canvas::SetScreenSize(glm::vec2(DrawableSize()));
+            HandleWindowEvent(event);
             break;
         default:
             break;
     }
+}
+
+void SdlEventPump::HandleKey(const SDL_Event& event) {
+    SDL_Keycode key = event.key.keysym.sym;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (EventSystem::Focused()) {
+            EventSystem::FeedEditKey(EditKey::Escape);
+        } else {
+            Input::FeedBackKey();
+        }
+        return;
+    }
+    EditKey edit;
+    if (EventSystem::Focused() && EditKeyFor(event.key.keysym, edit)) {
+        EventSystem::FeedEditKey(edit, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+    }
+}
+
+void SdlEventPump::HandleWindowEvent(const SDL_Event& event) {
+    // Another window of the process (a headless screenshot's) is none of this pump's business.
+    if (event.window.windowID != windowId()) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Canvas::SetScreenSize(glm::vec2(DrawableSize()));
+            return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            // The game has one window: closing it quits.
+            quit_ = true;
+            break;
+        default:
+            return;
+    }
+    UpdatePaused();
+}
+
+unsigned SdlEventPump::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
+
+bool SdlEventPump::Push(SDL_Event& event, std::string& error) {
+    event.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&event) == 1) return true;
+    error = std::string("SDL did not take the event: ") + SDL_GetError();
+    return false;
+}
+
+bool SdlEventPump::PostWindowEvent(WindowEvent kind, std::string& error) {
+    std::vector<SDL_WindowEventID> ids;
+    switch (kind) {
+        case WindowEvent::Minimise:
+            ids = {SDL_WINDOWEVENT_MINIMIZED};
+            break;
+        case WindowEvent::Restore:
+            // A window brought back is also given the focus.
+            ids = {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED};
+            break;
+        case WindowEvent::FocusLost:
+            ids = {SDL_WINDOWEVENT_FOCUS_LOST};
+            break;
+        case WindowEvent::Close:
+            ids = {SDL_WINDOWEVENT_CLOSE};
+            break;
+    }
+    for (SDL_WindowEventID id : ids) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = windowId();
+        event.window.event = static_cast<Uint8>(id);
+        if (!Push(event, error)) return false;
+    }
+    return true;
+}
+
+bool SdlEventPump::PostKey(Key key, std::string& error) {
+    static const struct {
+        Key key;
+        SDL_Keycode code;
+        SDL_Scancode scancode;
+    } kKeys[] = {
+        {Key::Back, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK}, {Key::Left, SDLK_LEFT, SDL_SCANCODE_LEFT},
+        {Key::Right, SDLK_RIGHT, SDL_SCANCODE_RIGHT},    {Key::Up, SDLK_UP, SDL_SCANCODE_UP},
+        {Key::Down, SDLK_DOWN, SDL_SCANCODE_DOWN},       {Key::Enter, SDLK_RETURN, SDL_SCANCODE_RETURN},
+        {Key::Tab, SDLK_TAB, SDL_SCANCODE_TAB},          {Key::Escape, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+    };
+    for (const auto& entry : kKeys) {
+        if (entry.key != key) continue;
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = windowId();
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = entry.code;
+            event.key.keysym.scancode = entry.scancode;
+            if (!Push(event, error)) return false;
+        }
+        return true;
+    }
+    error = "no such key";
+    return false;
+}
+
+bool SdlEventPump::PostText(std::string_view utf8, std::string& error) {
+    constexpr size_t kPiece = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
+    while (!utf8.empty()) {
+        size_t length = std::min(kPiece, utf8.size());
+        // Cut before a continuation byte, so no character is split between two events.
+        while (length < utf8.size() && length > 0 &&
+               (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
+            --length;
+        if (length == 0) length = std::min(kPiece, utf8.size());
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = windowId();
+        utf8.copy(event.text.text, length);
+        if (!Push(event, error)) return false;
+        utf8.remove_prefix(length);
+    }
+    return true;
 }
 
 void SdlEventPump::SetPaused(bool paused) {

@@ -7,6 +7,7 @@
 namespace eng {
 
 class Engine;
+class SdlEventPump;
 
 // What the frame loop needs from the screen it runs on: events in, a frame shown, screenshots.
 class WindowHost {
@@ -25,6 +26,8 @@ class WindowHost {
     virtual glm::ivec2 ScreenSize() const = 0;
     // A host without a screen advances time in fixed steps instead of waiting for the frame rate.
     virtual bool fixedStep() const = 0;
+    // The queue the window system's events arrive in, where scripts post theirs; null when there is none.
+    virtual SdlEventPump* events() { return nullptr; }
 };
 
 }  // namespace eng

@@ -13,11 +13,13 @@ namespace eng {
 class RectTransform;
 
 // The root of a 2D interface over the 3D view, on a root object: it sizes itself from the screen with its
-// scaling (the 720 x 1280 design canvas by default) so that world units below it are canvas units, origin at
-// the lower-left. Canvases with a higher sorting order draw over and take taps before lower ones.
+// scaling (the 720 x 1280 design canvas fitted inside the screen by default) so that world units below it are
+// canvas units, origin at the lower-left. Canvases with a higher sorting order draw over and take taps before
+// lower ones.
 class Canvas : public Clonable<Canvas> {
   public:
-    CanvasScaling scaling;
+    // The whole 720 x 1280 design always fits the screen; the longer side gets the extra room.
+    CanvasScaling scaling = CanvasScaling::Expand({720.0f, 1280.0f});
     int sortingOrder = 0;
 
     // The screen all canvases fit, in pixels (the window's drawable size; 720 x 1280 headless).

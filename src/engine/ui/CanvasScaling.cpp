@@ -8,8 +8,15 @@ namespace eng {
 CanvasScaling::CanvasScaling(glm::vec2 referenceResolution, float matchWidthOrHeight)
     : reference_(referenceResolution), match_(std::clamp(matchWidthOrHeight, 0.0f, 1.0f)) {}
 
+CanvasScaling CanvasScaling::Expand(glm::vec2 referenceResolution) {
+    CanvasScaling scaling(referenceResolution, 0.5f);
+    scaling.expand_ = true;
+    return scaling;
+}
+
 float CanvasScaling::ScaleFactor() const {
     if (screen_.x <= 0.0f || screen_.y <= 0.0f || reference_.x <= 0.0f || reference_.y <= 0.0f) return 1.0f;
+    if (expand_) return std::min(screen_.x / reference_.x, screen_.y / reference_.y);
     float logWidth = std::log2(screen_.x / reference_.x);
     float logHeight = std::log2(screen_.y / reference_.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match_);

@@ -11,6 +11,9 @@ class CanvasScaling {
   public:
     CanvasScaling() = default;
     CanvasScaling(glm::vec2 referenceResolution, float matchWidthOrHeight);
+    // Scales so the whole design canvas fits the screen: a taller screen gets more height, a wider one
+    // more width, and nothing of the design is ever cut off.
+    static CanvasScaling Expand(glm::vec2 referenceResolution);
 
     void SetScreenSize(glm::vec2 screenPixels) { screen_ = screenPixels; }
     glm::vec2 ScreenSize() const { return screen_; }
@@ -27,6 +30,7 @@ class CanvasScaling {
   private:
     glm::vec2 reference_{720.0f, 1280.0f};
     float match_ = 0.5f;
+    bool expand_ = false;
     glm::vec2 screen_{720.0f, 1280.0f};
 };
 

@@ -29,7 +29,13 @@ void Graphic::Draw(UiDrawList& list) const {
 
 bool Graphic::HitTest(glm::vec2 canvasPoint) const {
     RectTransform* rect = rectTransform();
-    return rect && rect->ContainsWorldPoint(canvasPoint);
+    if (!rect) return false;
+    if (minimumHitSize.x <= 0.0f && minimumHitSize.y <= 0.0f) return rect->ContainsWorldPoint(canvasPoint);
+    UiRect area = rect->rect();
+    const glm::vec2 centre = area.Center();
+    const glm::vec2 size = glm::max(area.Size(), minimumHitSize);
+    area = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    return area.Contains(rect->WorldToLocal(canvasPoint));
 }
 
 }  // namespace eng

@@ -16,6 +16,9 @@ class Graphic : public Component {
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
     bool drawn = true;
+    // Taps land on the graphic within at least this size (canvas units) around its middle, so a small
+    // picture can still be a finger-sized target.
+    glm::vec2 minimumHitSize{0.0f};
 
     // The tint buttons and groups lay over the colour (white: none).
     glm::vec4 tint() const { return tint_; }
@@ -27,7 +30,7 @@ class Graphic : public Component {
     glm::vec4 FinalColor() const;
     // Adds the graphic's drawing to the list (nothing when not drawn or fully transparent).
     void Draw(UiDrawList& list) const;
-    // Whether a canvas point lies on the graphic.
+    // Whether a canvas point lies on the graphic (or on its enlarged tap area).
     virtual bool HitTest(glm::vec2 canvasPoint) const;
 
     void Awake() override;

@@ -80,6 +80,8 @@ void Text::AddCommands(UiDrawList& list, glm::vec4 finalColor) const {
     command.fontSize = unscaled > 0.0f ? fontSize * scale / unscaled : fontSize;
     command.alignment = alignment;
     command.wrap = wrap;
+    command.outlineWidth = outlineWidth * (unscaled > 0.0f ? scale / unscaled : 1.0f);
+    command.outlineColor = outlineColor * glm::vec4(1, 1, 1, finalColor.a / std::max(color.a, 1e-6f));
     command.caretIndex = caret.visible ? caret.index : -1;
     command.selectionStart = caret.selectionStart;
     command.selectionEnd = caret.selectionEnd;

@@ -19,6 +19,9 @@ class Text : public Clonable<Text, Graphic> {
     float fontSize = 28.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // A rim around the glyphs, so light text reads on any picture; none when the width is 0.
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
 
     // Set by an input field while it edits this text, in code points of the shown text.
     struct Caret {

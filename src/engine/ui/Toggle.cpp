@@ -41,6 +41,7 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 
 bool Toggle::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return false;
+    onClick.Invoke();
     SetIsOn(!isOn_);
     return true;
 }

@@ -15,6 +15,8 @@ class Toggle : public Clonable<Toggle, Selectable>, public Pressable {
   public:
     Ref<Graphic> graphic;  // the check mark
     UiEvent<bool> onValueChanged;
+    // A player's tap (or a press standing for one), heard before the value flips; never a change from code.
+    UiEvent<> onClick;
 
     bool isOn() const { return isOn_; }
     // Goes through the group's rules; listeners hear of a change when notify is set.

@@ -44,6 +44,9 @@ struct UiDrawCommand {
     float fontSize = 0.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // Text: a rim of this colour and width (canvas units) around the glyphs; none when the width is 0.
+    glm::vec4 outlineColor{0.0f};
+    float outlineWidth = 0.0f;
     // Text being edited: the caret before code point caretIndex (-1: none shown) and a selected range.
     int caretIndex = -1;
     int selectionStart = 0;

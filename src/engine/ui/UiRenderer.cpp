@@ -1,5 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/RenderSystem.h"
@@ -144,6 +146,24 @@ void UiRenderer::PaintCaret(Renderer2D& renderer, Font& font, const UiDrawComman
     renderer.DrawRect({line.left + at, line.top, 3.0f, line.height}, ToColor(command.caretColor));
 }
 
+void UiRenderer::PaintText(Renderer2D& renderer, Font& font, const UiDrawCommand& command, const Rect& box,
+                           const TextOptions& options) {
+    const TextAlignment alignment = ToAlignment(command.alignment);
+    if (command.outlineWidth > 0.0f && command.outlineColor.a > 0.0f) {
+        // The rim: the text drawn in the outline colour at sixteen points around a circle under it.
+        const float width = command.outlineWidth;
+        for (int step = 0; step < 16; ++step) {
+            const float angle = static_cast<float>(step) * 0.3926991f;
+            Rect moved = box;
+            moved.x += std::cos(angle) * width;
+            moved.y += std::sin(angle) * width;
+            renderer.DrawText(font, command.text, moved, command.fontSize, ToColor(command.outlineColor),
+                              alignment, options);
+        }
+    }
+    renderer.DrawText(font, command.text, box, command.fontSize, ToColor(command.color), alignment, options);
+}
+
 void UiRenderer::Paint(Renderer2D& renderer, const UiDrawList& list, glm::vec2 canvasSize) {
     Flip flip{canvasSize.y};
     for (const UiDrawCommand& command : list.commands) {
@@ -178,8 +198,7 @@ void UiRenderer::Paint(Renderer2D& renderer, const UiDrawList& list, glm::vec2 c
                 bool editing = command.caretIndex >= 0 || command.selectionEnd > command.selectionStart;
                 if (editing) PaintSelection(renderer, *font, command, flip.Box(command.rect));
                 if (!command.text.empty())
-                    renderer.DrawText(*font, command.text, flip.Box(command.rect), command.fontSize,
-                                      ToColor(command.color), ToAlignment(command.alignment), options);
+                    PaintText(renderer, *font, command, flip.Box(command.rect), options);
                 if (command.caretIndex >= 0) PaintCaret(renderer, *font, command, flip.Box(command.rect));
                 break;
             }

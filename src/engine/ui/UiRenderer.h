@@ -50,6 +50,8 @@ class UiRenderer {
     const Texture& White();
     void PaintSelection(Renderer2D& renderer, Font& font, const UiDrawCommand& command, const Rect& box);
     void PaintCaret(Renderer2D& renderer, Font& font, const UiDrawCommand& command, const Rect& box);
+    void PaintText(Renderer2D& renderer, Font& font, const UiDrawCommand& command, const Rect& box,
+                   const TextOptions& options);
 
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, std::shared_ptr<Font>> fonts_;

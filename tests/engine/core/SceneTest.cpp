@@ -106,3 +106,42 @@ TEST_F(SceneTest, LoadedListenersHearEachActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its updates.
+class Ticker : public eng::Component {
+  public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+// Loads a scene at once from its first update.
+class LoaderNow : public eng::Component {
+  public:
+    void Update() override {
+        if (!loaded) eng::Engine::Current()->scenes().LoadSceneNow("Game");
+        loaded = true;
+    }
+    bool loaded = false;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, ASceneLoadedFromAnUpdateLeavesTheRestOfThatFramesUpdatesInPlace) {
+    engine.scenes().LoadSceneNow("Load");
+    // The loader is listed first, the scene's components next and another persistent one last, so
+    // the load frees places between the two.
+    Object* keeper = Object::Create("Keeper");
+    Object::DontDestroyOnLoad(keeper);
+    keeper->AddComponent<LoaderNow>();
+    for (int i = 0; i < 3; ++i) Object::Create("Scenery")->AddComponent<Ticker>();
+    Object* watcher = Object::Create("Watcher");
+    Object::DontDestroyOnLoad(watcher);
+    eng::Ref<Ticker> after(watcher->AddComponent<Ticker>());
+    engine.Step(1.f / 30);
+    engine.Step(1.f / 30);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->ticks, 2) << "every frame updates a persistent component once, the loading one too";
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Game");
+}

@@ -87,3 +87,24 @@ TEST(CanvasScaling, ConvertsScreenPixelsToCanvasUnits) {
     scaling.SetScreenSize({0, 0});  // a minimised window must not divide by zero
     EXPECT_FLOAT_EQ(scaling.ScaleFactor(), 1.0f);
 }
+
+TEST(CanvasScaling, ExpandFitsTheWholeDesignInsideAnyScreen) {
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+        glm::vec2 canvas;
+    };
+    const Case cases[] = {
+        {{720, 1280}, 1.0f, {720, 1280}},
+        {{1080, 2340}, 1.5f, {720, 1560}},  // a tall phone: the width fits, more height
+        {{1536, 2048}, 1.6f, {960, 1280}},  // a tablet: the height fits, more width
+        {{1080, 1920}, 1.5f, {720, 1280}},
+    };
+    for (const Case& c : cases) {
+        CanvasScaling scaling = CanvasScaling::Expand({720, 1280});
+        scaling.SetScreenSize(c.screen);
+        EXPECT_NEAR(scaling.ScaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(scaling.CanvasSize().x, c.canvas.x, 1e-2f);
+        EXPECT_NEAR(scaling.CanvasSize().y, c.canvas.y, 1e-2f);
+    }
+}

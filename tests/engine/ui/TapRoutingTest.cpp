@@ -148,3 +148,13 @@ TEST_F(TapRouting, ReleaseElsewhereOrDisabledButtonGivesNoClick) {
     button->Press();
     EXPECT_EQ(clicks, std::vector<std::string>{"OK"});
 }
+
+TEST_F(TapRouting, ASmallButtonTakesTapsOverItsWholeMinimumTapArea) {
+    Button* small = MakeButton("Small", nullptr, {360, 640}, {52, 52});
+    small->object()->GetComponent<Image>()->minimumHitSize = {88, 88};
+    MakeButton("Plain", nullptr, {360, 300}, {52, 52});
+    Tap({360 + 40, 640 - 40});  // outside the picture, inside the tap area
+    Tap({360 + 50, 640});       // beyond the tap area
+    Tap({360 + 40, 300});       // the plain one keeps to its picture
+    EXPECT_EQ(clicks, std::vector<std::string>{"Small"});
+}

@@ -96,6 +96,8 @@ const char* const expectedSprites[] = {"ButtonGreen",
                                        "TitleLogo",
                                        "Sparkle",
                                        "LoadingSpinner",
+                                       "LoadingCard",
+                                       "NoSignal",
                                        "stage_1",
                                        "stage_200"};
 

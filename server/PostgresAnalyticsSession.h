@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/AnalyticsSession.h"
+
+namespace bwserver {
+
+class PostgresConnection;
+
+// The collector's and the dashboard's operations over one PostgreSQL connection inside its open transaction.
+class PostgresAnalyticsSession : public AnalyticsSession {
+  public:
+    explicit PostgresAnalyticsSession(PostgresConnection& connection) : db_(connection) {}
+
+    void InsertHit(const HitRecord& hit) override;
+    std::int64_t PruneHits(std::int64_t receivedBefore) override;
+    std::optional<std::string> OperatorPasswordHash() override;
+    void PutOperatorPasswordHash(const std::string& hash) override;
+    DashboardFigures Dashboard(const DashboardFilter& filter) override;
+
+  private:
+    // Rows of (day, series, value) from a query bound to the filter as $1 from, $2 to, $3 version.
+    std::vector<DailyValue> Daily(const std::string& sql, const DashboardFilter& filter);
+    std::vector<StageFigures> Stages(const DashboardFilter& filter);
+    RetentionFigures Retention(const DashboardFilter& filter);
+    std::vector<std::string> AppVersions();
+
+    PostgresConnection& db_;
+};
+
+}  // namespace bwserver

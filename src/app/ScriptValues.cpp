@@ -1,0 +1,100 @@
+#include "app/ScriptValues.h"
+
+#include <string>
+
+#include <cstdio>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "play/GameController.h"
+#include "play/Piece.h"
+#include "save/SaveData.h"
+
+namespace {
+
+eng::NamedValues::Getter Number(int (*read)()) {
+    return [read] { return std::to_string(read()); };
+}
+
+// Where a finger on the screen (top-left origin) would tap the piece, or nothing when the ray through the
+// middle of its box meets another piece or the point is off the screen.
+std::optional<glm::vec2> TapPointOf(Piece* piece, const eng::Camera& camera) {
+    auto* collider = piece->object()->GetComponent<eng::BoxCollider>();
+    if (!collider) return std::nullopt;
+    const eng::Obb box = collider->WorldBox();
+    const glm::vec3 screen = camera.WorldToScreenPoint(glm::vec3(box.world * glm::vec4(box.centre, 1.f)));
+    const float height = static_cast<float>(eng::Screen::height());
+    if (screen.z <= 0.f || screen.x < 0.f || screen.y < 0.f || screen.x >= eng::Screen::width() ||
+        screen.y >= height)
+        return std::nullopt;
+    std::optional<eng::RaycastHit> hit = eng::Physics::Raycast(camera.ScreenPointToRay(glm::vec2(screen)));
+    if (!hit || hit->object != piece->object()) return std::nullopt;
+    return glm::vec2(screen.x, height - screen.y);
+}
+
+bool Playable(Piece* piece) {
+    return piece && piece->acticveFlg() && piece->useFlg() && piece->haiName() != HaiName::None;
+}
+
+// The next pair of the stage's recorded solution while the board still follows it, else the first two
+// free pieces with one face in board order: what a player taps to erase a pair.
+std::optional<std::pair<glm::vec2, glm::vec2>> FreePair() {
+    GameController* game = GameController::Instance();
+    if (!game || !game->board.camera3D) return std::nullopt;
+    const eng::Camera& camera = *game->board.camera3D;
+    auto onScreen = [&camera](Piece* a, Piece* b) -> std::optional<std::pair<glm::vec2, glm::vec2>> {
+        if (!Playable(a) || !Playable(b) || a == b || a->haiName() != b->haiName()) return std::nullopt;
+        auto first = TapPointOf(a, camera), second = TapPointOf(b, camera);
+        if (!first || !second) return std::nullopt;
+        return std::make_pair(*first, *second);
+    };
+    const auto& recorded = game->board.debugClearPieceList;
+    const size_t next = static_cast<size_t>(game->board.infPieceNum - game->board.RemainingCount()) / 2;
+    if (next < recorded.size())
+        if (auto pair = onScreen(recorded[next].first, recorded[next].second)) return pair;
+    const std::vector<Piece*>& pieces = game->board.pieces;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            if (auto pair = onScreen(pieces[i], pieces[j])) return pair;
+    return std::nullopt;
+}
+
+std::string PointText(glm::vec2 point) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f %.0f", point.x, point.y);
+    return text;
+}
+
+}  // namespace
+
+ScriptValues::ScriptValues(eng::SceneManager& scenes) {
+    values_.emplace_back("scene", [&scenes] { return scenes.activeSceneName(); });
+    values_.emplace_back("frame", [] { return std::to_string(eng::Time::frameCount()); });
+    values_.emplace_back("save.lives", Number(&SaveData::Life));
+    values_.emplace_back("save.diamonds", Number(&SaveData::Diamond));
+    values_.emplace_back("save.shuffle", Number(&SaveData::ItemShuffle));
+    values_.emplace_back("save.hint", Number(&SaveData::ItemHint));
+    values_.emplace_back("save.stop", Number(&SaveData::ItemStop));
+    values_.emplace_back("save.stars", Number(&SaveData::GetAllStar));
+    values_.emplace_back("save.lastClearStage", Number(&SaveData::GetLastClearStage));
+    values_.emplace_back("save.bgm", Number(&SaveData::BGMSwitch));
+    values_.emplace_back("save.se", Number(&SaveData::SESwitch));
+    values_.emplace_back("game.freePair.first", [] {
+        auto pair = FreePair();
+        return pair ? PointText(pair->first) : std::string("none");
+    });
+    values_.emplace_back("game.freePair.second", [] {
+        auto pair = FreePair();
+        return pair ? PointText(pair->second) : std::string("none");
+    });
+    values_.emplace_back("save.language",
+                         [] { return std::string(SaveData::Language() == 1 ? "ko" : "ja"); });
+}
