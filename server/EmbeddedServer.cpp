@@ -13,9 +13,9 @@
 #include "server/PlayerKeys.h"
 #include "server/Reply.h"
 #include "server/ServerSecret.h"
+#include "server/StaticSite.h"
 #include "server/Store.h"
 #include "server/StoreUri.h"
-#include "server/StaticSite.h"
 
 namespace bwserver {
 namespace {
