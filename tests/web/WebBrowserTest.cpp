@@ -41,6 +41,8 @@ class WebBrowserTest : public ::testing::Test {
         options.databasePath = (folder_ / "server.db").string();
         options.webRoot = SiteFolder().string();
         options.logRequests = false;
+        // A browser keeps several connections open to a page's server at once.
+        options.threads = 64;
         options.passwordCost = PasswordHasher::Cost::Minimum;
         server_ = std::make_unique<EmbeddedServer>(options);
         ASSERT_TRUE(server_->Start());
