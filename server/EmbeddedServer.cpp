@@ -14,6 +14,7 @@
 #include "server/Reply.h"
 #include "server/ServerSecret.h"
 #include "server/SqliteStore.h"
+#include "server/StaticSite.h"
 #include "server/Store.h"
 #include "server/StoreUri.h"
 
@@ -108,6 +109,10 @@ bool EmbeddedServer::Start() {
     collector_->Install(*http_);
     dashboard_ = std::make_unique<DashboardService>(context);
     dashboard_->Install(*http_);
+    if (!options_.webRoot.empty()) {
+        site_ = std::make_unique<StaticSite>(options_.webRoot);
+        site_->Install(*http_);
+    }
     auto serve = [this](const ConnectionFront::Request& request) {
         ApiRouter::MarkRequestStart();
         BufferedStream stream(request.bytes, request.socket, request.ip, request.port);

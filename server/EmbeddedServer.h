@@ -14,6 +14,7 @@ class CollectService;
 class DashboardService;
 class PasswordHasher;
 class PlayerKeys;
+class StaticSite;
 class Store;
 
 // A running backend: the HTTP routes over a SQLite store, serving on its own threads. The game starts one
@@ -49,6 +50,7 @@ class EmbeddedServer {
     std::unique_ptr<ConnectionFront> front_;
     std::unique_ptr<CollectService> collector_;
     std::unique_ptr<DashboardService> dashboard_;
+    std::unique_ptr<StaticSite> site_;
     int port_ = 0;
     bool running_ = false;
 };

@@ -43,6 +43,8 @@ struct ServerOptions {
     std::size_t maxConnections = 8192;
     int listenBacklog = 1024;
     bool logRequests = true;
+    // The folder of the browser build to serve on the API's origin; nothing is served when empty.
+    std::string webRoot;
     // Analytics hits older than this are pruned; 0 keeps them for ever.
     int hitRetentionDays = 90;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;

@@ -15,7 +15,7 @@ namespace {
 void PrintUsage(std::ostream& out) {
     out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE | --store STORE] [--threads N]\n"
            "                          [--key-file FILE] [--quiet] [--hit-retention-days N]\n"
-           "                          [--store-connections N] [--store-wait-ms N]\n"
+           "                          [--store-connections N] [--store-wait-ms N] [--web DIR]\n"
            "       boardwright-server admin [--db FILE | --store STORE] COMMAND ...   (admin help lists the "
            "commands)\n"
            "  --host     address to listen on (default 127.0.0.1)\n"
@@ -32,7 +32,8 @@ void PrintUsage(std::ostream& out) {
            "             boardwright.key with PostgreSQL: every instance needs the same key);\n"
            "             BOARDWRIGHT_SERVER_KEY (64 hex digits) sets the key instead\n"
            "  --quiet    no log line per request\n"
-           "  --hit-retention-days N  analytics hits kept this many days, 0 for ever (default 90)\n";
+           "  --hit-retention-days N  analytics hits kept this many days, 0 for ever (default 90)\n"
+           "  --web DIR  also serve the browser build of the game in DIR; prints the page's address\n";
 }
 
 bool ParseInt(const std::string& text, int min, int max, int& value) {
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
             options.host = args[++i];
         } else if (flag == "--key-file" && hasValue) {
             options.keyFile = args[++i];
+        } else if (flag == "--web" && hasValue) {
+            options.webRoot = args[++i];
         } else if (flag == "--db" && hasValue) {
             options.databasePath = args[++i];
             options.store.clear();
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     bwserver::EmbeddedServer server(options);
     if (!server.Start()) return 1;
     std::cout << server.BaseUrl() << std::endl;
+    if (!options.webRoot.empty()) std::cout << server.BaseUrl() << "/" << std::endl;
     int received = 0;
     sigwait(&stopSignals, &received);
     eng::Log::Info("server: stopping");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/EmbeddedBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/WebPrefs.h"
+#endif
 #include "app/GameScenes.h"
 #include "app/PlatformFactory.h"
 #include "app/ScriptDriver.h"
@@ -30,7 +34,9 @@
 #include "engine/data/DataFolder.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/data/SqlitePrefs.h"
+#endif
 #include "engine/physics/Physics.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/SdlEventPump.h"
@@ -134,6 +140,11 @@ void App::StartAds() {
 }
 
 bool App::StartBackend() {
+#ifdef __EMSCRIPTEN__
+    // The page's own server is the backend.
+    backend_ = std::make_unique<EmbeddedBackend>();
+    return backend_->Start(options_.serverUrl.value_or(""), {}, error_);
+#else
     std::filesystem::path database;
     if (options_.prefsPath) {
         database = std::filesystem::path(*options_.prefsPath).parent_path() / "server.db";
@@ -150,6 +161,7 @@ bool App::StartBackend() {
     backend_ = std::make_unique<EmbeddedBackend>();
     // The scratch folder goes at exit, so its database needs no flush to the disk.
     return backend_->Start(options_.serverUrl.value_or(""), database, error_, !scratch_.empty());
+#endif
 }
 
 void App::SetUpRandom() {
@@ -159,6 +171,12 @@ void App::SetUpRandom() {
 }
 
 bool App::SetUpPrefs() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts its persistent folder before the game starts and says whether the browser's
+    // storage opened.
+    const char* persistent = std::getenv("BW_WEB_STORAGE");
+    eng::Prefs::SetCurrent(eng::WebPrefs::Open("/persist/prefs.json", persistent && *persistent == '1'));
+#else
     if (options_.prefsPath) {
         eng::Prefs::SetCurrent(eng::SqlitePrefs::OpenOrMemory(*options_.prefsPath));
     } else if (options_.headless) {
@@ -173,6 +191,7 @@ bool App::SetUpPrefs() {
             eng::Prefs::SetCurrent(eng::SqlitePrefs::OpenOrMemory(path));
         }
     }
+#endif
     return true;
 }
 

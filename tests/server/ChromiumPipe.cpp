@@ -42,7 +42,7 @@ bool ChromiumPipe::Installed() {
     return access(Executable, X_OK) == 0;
 }
 
-bool ChromiumPipe::Start(const std::filesystem::path& profile, int width, int height) {
+bool ChromiumPipe::Start(const std::filesystem::path& profile, int width, int height, bool touch) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return false;
     pid_ = fork();
@@ -59,9 +59,15 @@ bool ChromiumPipe::Start(const std::filesystem::path& profile, int width, int he
         dup2(devnull, 2);
         const std::string profileFlag = "--user-data-dir=" + profile.string();
         const std::string sizeFlag = "--window-size=" + std::to_string(width) + "," + std::to_string(height);
-        execl(Executable, Executable, "--headless=new", "--no-sandbox", "--disable-gpu",
-              "--disable-dev-shm-usage", "--no-first-run", "--remote-debugging-pipe", profileFlag.c_str(),
-              sizeFlag.c_str(), "about:blank", static_cast<char*>(nullptr));
+        std::vector<std::string> words{Executable, "--headless=new", "--no-sandbox"};
+        words.insert(words.end(), gpuFlags_.begin(), gpuFlags_.end());
+        for (const char* flag : {"--disable-dev-shm-usage", "--no-first-run", "--remote-debugging-pipe"})
+            words.emplace_back(flag);
+        words.insert(words.end(), {profileFlag, sizeFlag, "about:blank"});
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(Executable, argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -76,7 +82,9 @@ bool ChromiumPipe::Start(const std::filesystem::path& profile, int width, int he
     session_ = attached.value("sessionId", "");
     if (session_.empty()) return false;
     Call("Emulation.setDeviceMetricsOverride",
-         {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}});
+         {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", touch}});
+    if (touch) Call("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 5}});
+    Call("Runtime.enable");
     return true;
 }
 
@@ -129,8 +137,41 @@ nlohmann::json ChromiumPipe::Call(const std::string& method, nlohmann::json para
     nlohmann::json message;
     while (ReadMessage(message)) {
         if (message.value("id", -1) == id) return message.value("result", nlohmann::json::object());
+        Record(message);
     }
     return {};
+}
+
+void ChromiumPipe::Record(const nlohmann::json& event) {
+    const std::string method = event.value("method", "");
+    if (!event.contains("params")) return;
+    const nlohmann::json& params = event["params"];
+    if (method == "Runtime.consoleAPICalled") {
+        std::string line;
+        for (const auto& argument : params.value("args", nlohmann::json::array())) {
+            if (!line.empty()) line += ' ';
+            line += argument.contains("value")
+                        ? (argument["value"].is_string() ? argument["value"].get<std::string>()
+                                                         : argument["value"].dump())
+                        : argument.value("description", "");
+        }
+        console_.push_back(line);
+        if (params.value("type", "") == "error") errors_.push_back(line);
+    } else if (method == "Runtime.exceptionThrown") {
+        const nlohmann::json details = params.value("exceptionDetails", nlohmann::json::object());
+        std::string text = details.value("text", "exception");
+        if (details.contains("exception")) text += " " + details["exception"].value("description", "");
+        console_.push_back(text);
+        errors_.push_back(text);
+    }
+}
+
+void ChromiumPipe::Tap(double x, double y) {
+    Call("Input.dispatchTouchEvent",
+         {{"type", "touchStart"}, {"touchPoints", nlohmann::json::array({{{"x", x}, {"y", y}}})}});
+    // A finger rests a moment, as a real tap does, so the page sees it down for a frame or more.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    Call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", nlohmann::json::array()}});
 }
 
 void ChromiumPipe::Navigate(const std::string& url) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +19,12 @@ class ChromiumPipe {
     static constexpr const char* Executable = "/usr/bin/chromium";
 
     static bool Installed();
-    // Starts the browser with a fresh profile in the folder; false when it does not answer.
-    bool Start(const std::filesystem::path& profile, int width, int height);
+    // Draws WebGL in software (SwiftShader through ANGLE) instead of running without a GPU; call before
+    // Start.
+    void UseSoftwareGl() { gpuFlags_ = {"--use-angle=swiftshader", "--enable-unsafe-swiftshader"}; }
+    // Starts the browser with a fresh profile in the folder; false when it does not answer. A touch page
+    // is a phone's: touch events, a mobile viewport.
+    bool Start(const std::filesystem::path& profile, int width, int height, bool touch = false);
     ~ChromiumPipe();
 
     void Navigate(const std::string& url);
@@ -29,11 +34,17 @@ class ChromiumPipe {
     bool WaitFor(const std::string& script);
     // A PNG of the whole page.
     bool Screenshot(const std::filesystem::path& file);
+    // A finger down and up at a point of the page, in CSS pixels.
+    void Tap(double x, double y);
+    // What the page wrote to its console, and its errors (console.error and uncaught exceptions).
+    const std::vector<std::string>& ConsoleLines() const { return console_; }
+    const std::vector<std::string>& ConsoleErrors() const { return errors_; }
 
   private:
     nlohmann::json Call(const std::string& method, nlohmann::json params = nlohmann::json::object(),
                         bool inSession = true);
     bool ReadMessage(nlohmann::json& message);
+    void Record(const nlohmann::json& event);
 
     pid_t pid_ = -1;
     int toBrowser_ = -1;
@@ -42,6 +53,9 @@ class ChromiumPipe {
     std::string buffer_;
     std::string session_;
     std::chrono::seconds limit_{60};
+    std::vector<std::string> gpuFlags_{"--disable-gpu"};
+    std::vector<std::string> console_;
+    std::vector<std::string> errors_;
 };
 
 }  // namespace bwserver::test

@@ -7,9 +7,13 @@
 #include "engine/platform/DesktopAdvertisingIdClient.h"
 #include "engine/platform/DesktopAnalyticsSdk.h"
 #include "engine/platform/DesktopDeviceInfo.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/DesktopHttpClient.h"
+#endif
 #include "engine/platform/DesktopInstallReferrerSource.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/DesktopLinkOpener.h"
+#endif
 #include "engine/platform/DesktopNotificationScheduler.h"
 #include "engine/platform/DesktopWindowHost.h"
 #include "engine/platform/NullAdsSdk.h"
@@ -22,6 +26,11 @@
 #include "engine/platform/NullLinkOpener.h"
 #include "engine/platform/NullNotificationScheduler.h"
 #include "engine/platform/NullWindowHost.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/WebHttpClient.h"
+#include "engine/platform/WebLinkOpener.h"
+#include "engine/platform/WebWindowHost.h"
+#endif
 
 namespace eng {
 namespace {
@@ -38,6 +47,28 @@ PlatformServices& Installed() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// In the browser build the machine is the page: fetch, new tabs and the canvas.
+PlatformServices PlatformServices::Desktop(bool headless) {
+    PlatformServices services;
+    services.http = std::make_shared<WebHttpClient>();
+    services.ads = std::make_shared<DesktopAdsSdk>();
+    services.advertisingId = std::make_shared<DesktopAdvertisingIdClient>();
+    services.analytics = std::make_shared<DesktopAnalyticsSdk>();
+    services.device = std::make_shared<DesktopDeviceInfo>();
+    services.notifications = std::make_shared<DesktopNotificationScheduler>();
+    services.installReferrer = std::make_shared<DesktopInstallReferrerSource>();
+    services.links = std::make_shared<WebLinkOpener>();
+    // The set in place before the game installs its own touches no device, as on the desktop.
+    services.audio =
+        headless ? std::shared_ptr<AudioBackend>(std::make_shared<NullAudio>()) : AudioFactory::Create();
+    services.window = headless ? std::shared_ptr<WindowHost>(std::make_shared<NullWindowHost>())
+                               : std::make_shared<WebWindowHost>();
+    services.clock =
+        headless ? std::shared_ptr<Clock>(std::make_shared<ManualClock>()) : std::make_shared<SteadyClock>();
+    return services;
+}
+#else
 PlatformServices PlatformServices::Desktop(bool headless) {
     PlatformServices services;
     services.http = std::make_shared<DesktopHttpClient>();
@@ -60,6 +91,7 @@ PlatformServices PlatformServices::Desktop(bool headless) {
     }
     return services;
 }
+#endif
 
 PlatformServices PlatformServices::Null() {
     return PlatformServices{}.Completed();
