@@ -18,6 +18,7 @@
 #include "screens/MstData.h"
 #include "screens/StageSelectScene.h"
 #include "screens/TitleScene.h"
+#include "uikit/FocusRing.h"
 #include "uikit/SoundManager.h"
 
 namespace {
@@ -28,6 +29,8 @@ eng::SceneManager::Builder WithScreenView(std::string scene, std::function<void(
     return [scene = std::move(scene), build = std::move(build)] {
         build();
         eng::Object::Create("GoogleAnalyticsScreen")->AddComponent<GoogleAnalyticsScreen>();
+        // The keyboard's and the controller's focus ring over the scene's controls.
+        FocusRing::Create();
         Orrin::GoogleAnalyticsButtons::Tag(scene);
     };
 }

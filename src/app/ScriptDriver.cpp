@@ -22,16 +22,30 @@ namespace {
 
 using Key = eng::SdlEventPump::Key;
 using WindowEvent = eng::SdlEventPump::WindowEvent;
+using PadButton = eng::SdlEventPump::PadButton;
+using FingerAction = eng::SdlEventPump::FingerAction;
 
 constexpr double kFramesPerSecond = 30.0;
 constexpr double kDefaultDragSeconds = 0.3;
+constexpr double kDefaultPinchSeconds = 0.5;
+// The fingers of a pinch start this far (pixels) either side of its centre.
+constexpr float kPinchHalfSpan = 60.f;
+// Frames between the two taps of a double tap (a tenth of a second).
+constexpr int kDoubleTapGapFrames = 3;
 constexpr double kDefaultWaitSeconds = 10.0;
 // Frames a control waited for must stay put before it counts as settled.
 constexpr int kSettledFrames = 5;
 
 const std::map<std::string, Key> kKeys = {
-    {"back", Key::Back}, {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
-    {"down", Key::Down}, {"enter", Key::Enter}, {"tab", Key::Tab},     {"escape", Key::Escape},
+    {"back", Key::Back},   {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
+    {"down", Key::Down},   {"enter", Key::Enter}, {"tab", Key::Tab},     {"escape", Key::Escape},
+    {"space", Key::Space}, {"h", Key::H},         {"s", Key::S},         {"shift-tab", Key::Tab},
+};
+
+const std::map<std::string, PadButton> kPadButtons = {
+    {"a", PadButton::A},       {"b", PadButton::B},         {"x", PadButton::X},
+    {"y", PadButton::Y},       {"start", PadButton::Start}, {"up", PadButton::Up},
+    {"down", PadButton::Down}, {"left", PadButton::Left},   {"right", PadButton::Right},
 };
 
 const std::map<std::string, WindowEvent> kWindowEvents = {
@@ -49,7 +63,8 @@ const std::map<std::string, Takes> kVerbs = {
     {"key", Takes::Argument},        {"type", Takes::Argument},      {"window", Takes::Argument},
     {"wait-scene", Takes::Argument}, {"wait", Takes::Argument},      {"read", Takes::Argument},
     {"expect", Takes::Argument},     {"read-text", Takes::Argument}, {"screenshot", Takes::Argument},
-    {"scene", Takes::Argument},      {"quit", Takes::Nothing},
+    {"scene", Takes::Argument},      {"quit", Takes::Nothing},       {"double-tap", Takes::Argument},
+    {"pinch", Takes::Argument},      {"wheel", Takes::Argument},     {"pad", Takes::Argument},
 };
 
 std::string Trim(const std::string& text) {
@@ -101,6 +116,14 @@ bool IsValueName(const std::string& text) {
     return Words(text).size() == 1 && !ParseNumber(text, number);
 }
 
+// "NAME REST": a published point's name in place of "X Y" before further numbers.
+bool NamedPointFirst(const std::string& text, std::initializer_list<size_t> restCounts,
+                     std::vector<double>& rest) {
+    std::vector<std::string> words = Words(text);
+    if (words.empty() || !IsValueName(words[0])) return false;
+    return ParseNumbers(Trim(text.substr(words[0].size())), restCounts, rest);
+}
+
 int FramesFor(double seconds) {
     return static_cast<int>(std::ceil(seconds * kFramesPerSecond - 1e-9));
 }
@@ -149,6 +172,21 @@ std::string ScriptDriver::CheckArguments(const Command& command) {
         if (numbers.size() == 5 && numbers[4] <= 0) return "a drag takes a time above zero";
     }
     if (verb == "key" && !kKeys.count(argument)) return "no key \"" + argument + "\"";
+    if (verb == "pad" && !kPadButtons.count(argument)) return "no controller button \"" + argument + "\"";
+    if (verb == "double-tap" && !ParseNumbers(argument, {2}, numbers) && !IsValueName(argument))
+        return "\"" + argument + "\" is not a point X Y";
+    if (verb == "wheel" && !ParseNumbers(argument, {3}, numbers))
+        return "\"" + argument + "\" is not X Y NOTCHES";
+    if (verb == "pinch") {
+        std::vector<double> rest;
+        if (ParseNumbers(argument, {3, 4}, numbers)) {
+            rest.assign(numbers.begin() + 2, numbers.end());
+        } else if (!NamedPointFirst(argument, {1, 2}, rest)) {
+            return "\"" + argument + "\" is not X Y SCALE [SECONDS]";
+        }
+        if (rest[0] <= 0) return "a pinch scales by a number above zero";
+        if (rest.size() == 2 && rest[1] <= 0) return "a pinch takes a time above zero";
+    }
     if (verb == "window" && !kWindowEvents.count(argument))
         return "no window event \"" + argument + "\" (minimise, restore, focus-lost or close)";
     if (verb == "wait-scene") {
@@ -214,7 +252,7 @@ std::unique_ptr<ScriptDriver> ScriptDriver::FromFile(App& app, const std::string
 }
 
 bool ScriptDriver::finished() const {
-    return next_ >= commands_.size() && waitFrames_ == 0 && pointer_.empty() && !condition_;
+    return next_ >= commands_.size() && waitFrames_ == 0 && pointer_.empty() && posts_.empty() && !condition_;
 }
 
 void ScriptDriver::BeforeFrame() {
@@ -237,8 +275,20 @@ bool ScriptDriver::Busy() {
         pointer_.pop_front();
         if (step.kind == PointerStep::Kind::Move) {
             app_.PointerMoveTo(step.point);
+        } else if (step.kind == PointerStep::Kind::Down) {
+            app_.TapDown(step.point);
         } else {
             app_.TapUp();
+        }
+        return true;
+    }
+    if (!posts_.empty()) {
+        auto post = std::move(posts_.front());
+        posts_.pop_front();
+        std::string error;
+        if (!post(error)) {
+            posts_.clear();
+            Fail(*posting_, error);
         }
         return true;
     }
@@ -285,6 +335,68 @@ void ScriptDriver::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     waitFrames_ = 1;
 }
 
+void ScriptDriver::DoubleTap(glm::vec2 point) {
+    Tap(point);
+    for (int i = 0; i < kDoubleTapGapFrames; ++i) pointer_.push_back({PointerStep::Kind::Move, point});
+    pointer_.push_back({PointerStep::Kind::Down, point});
+    pointer_.push_back({PointerStep::Kind::Move, point});
+    pointer_.push_back({PointerStep::Kind::Up, point});
+}
+
+void ScriptDriver::Pinch(glm::vec2 centre, double scale, double seconds) {
+    eng::SdlEventPump* events = app_.events();
+    const int steps = std::max(1, FramesFor(seconds));
+    auto fingersAt = [centre, scale, steps](int step) {
+        const double t = static_cast<double>(step) / steps;
+        const float half = kPinchHalfSpan * static_cast<float>(1.0 + (scale - 1.0) * t);
+        return std::make_pair(centre - glm::vec2(half, 0.f), centre + glm::vec2(half, 0.f));
+    };
+    auto both = [events, fingersAt](FingerAction action, int step) {
+        return [events, fingersAt, action, step](std::string& error) {
+            auto [left, right] = fingersAt(step);
+            return events->PostFinger(action, 1, left, error) && events->PostFinger(action, 2, right, error);
+        };
+    };
+    posts_.push_back(both(FingerAction::Down, 0));
+    for (int i = 1; i <= steps; ++i) posts_.push_back(both(FingerAction::Move, i));
+    posts_.push_back([events, fingersAt, steps](std::string& error) {
+        auto [left, right] = fingersAt(steps);
+        // The second finger lifts first; the first, which the window system also reports as the mouse,
+        // last.
+        return events->PostFinger(FingerAction::Up, 2, right, error) &&
+               events->PostFinger(FingerAction::Up, 1, left, error);
+    });
+}
+
+bool ScriptDriver::ExecuteGesture(const Command& command) {
+    std::vector<double> numbers;
+    if (!ParseNumbers(command.argument, {2, 3, 4}, numbers)) {
+        // A published point first, such as where a free tile lies.
+        std::vector<std::string> words = Words(command.argument);
+        auto value = eng::NamedValues::Get(words[0]);
+        if (!value) return Fail(command, "no value is published as \"" + words[0] + "\"");
+        std::string rest = Trim(command.argument.substr(words[0].size()));
+        if (!ParseNumbers(*value + " " + rest, {2, 3, 4}, numbers))
+            return Fail(command, words[0] + " is \"" + *value + "\", not a point X Y");
+    }
+    const glm::vec2 point(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]));
+    if (command.verb == "double-tap") {
+        DoubleTap(point);
+        return true;
+    }
+    eng::SdlEventPump* events = app_.events();
+    if (!events) return Fail(command, "this platform takes no window-system events");
+    posting_ = &command;
+    if (command.verb == "pinch") {
+        Pinch(point, numbers[2], numbers.size() == 4 ? numbers[3] : kDefaultPinchSeconds);
+        return true;
+    }
+    std::string error;
+    if (!events->PostWheel(point, static_cast<float>(numbers[2]), error)) return Fail(command, error);
+    LetOneFramePass();
+    return true;
+}
+
 bool ScriptDriver::StartWait(const Command& command, Condition condition, double seconds) {
     std::string why;
     if (condition(why)) return true;
@@ -303,7 +415,9 @@ bool ScriptDriver::ExecuteInput(const Command& command) {
     if (verb == "back") {
         posted = events->PostKey(Key::Back, error);
     } else if (verb == "key") {
-        posted = events->PostKey(kKeys.at(command.argument), error);
+        posted = events->PostKey(kKeys.at(command.argument), error, command.argument == "shift-tab");
+    } else if (verb == "pad") {
+        posted = events->PostPadButton(kPadButtons.at(command.argument), error);
     } else if (verb == "window") {
         posted = events->PostWindowEvent(kWindowEvents.at(command.argument), error);
     } else {
@@ -375,7 +489,9 @@ bool ScriptDriver::Execute(const Command& command) {
         Drag({static_cast<float>(numbers[0]), static_cast<float>(numbers[1])},
              {static_cast<float>(numbers[2]), static_cast<float>(numbers[3])},
              numbers.size() == 5 ? numbers[4] : kDefaultDragSeconds);
-    } else if (verb == "back" || verb == "key" || verb == "window" || verb == "type") {
+    } else if (verb == "double-tap" || verb == "pinch" || verb == "wheel") {
+        return ExecuteGesture(command);
+    } else if (verb == "back" || verb == "key" || verb == "pad" || verb == "window" || verb == "type") {
         return ExecuteInput(command);
     } else if (verb == "wait-scene") {
         std::string name;

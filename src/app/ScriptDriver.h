@@ -18,7 +18,12 @@ class ScriptValues;
 //   press PATH               tap the centre of the control at PATH, failing when something covers it
 //   tap X Y                  tap screen pixel (X, Y), top-left origin; tap NAME taps the point NAME reads
 //   drag X1 Y1 X2 Y2 [S]     move the pointer from one point to the other over S seconds (0.3)
-//   key NAME                 press a key (back, left, right, up, down, enter, tab, escape); back = key back
+//   double-tap X Y           two quick taps at one point (or at the point a published value reads)
+//   pinch X Y SCALE [S]      two fingers about (X, Y) (or NAME) move apart (SCALE > 1) or together
+//   wheel X Y NOTCHES        the mouse at (X, Y) turns its wheel (up > 0)
+//   key NAME                 press a key (back, left, right, up, down, enter, tab, shift-tab, escape,
+//                            space, h, s); back = key back
+//   pad BUTTON               press a controller button (a, b, x, y, start, up, down, left, right)
 //   type TEXT                type into the focused input field
 //   window EVENT             the window is minimised, restored, loses the focus or is closed
 //   wait-scene NAME [S]      wait until scene NAME is on show (10 s at most)
@@ -50,7 +55,7 @@ class ScriptDriver {
   private:
     // One frame's pointer action of a tap or a drag.
     struct PointerStep {
-        enum class Kind { Move, Up } kind;
+        enum class Kind { Move, Up, Down } kind;
         glm::vec2 point;
     };
     // Something a wait command waits for: true when it holds, else false with the reason.
@@ -70,6 +75,10 @@ class ScriptDriver {
     bool Fail(const Command& command, const std::string& message);
     void Tap(glm::vec2 point);
     void Drag(glm::vec2 from, glm::vec2 to, double seconds);
+    void DoubleTap(glm::vec2 point);
+    // Two fingers about a centre, their distance scaled from the start to the end, a frame at a time.
+    void Pinch(glm::vec2 centre, double scale, double seconds);
+    bool ExecuteGesture(const Command& command);
     // Lets the frame after a posted event handle it before the next command.
     void LetOneFramePass() { waitFrames_ = 1; }
 
@@ -79,6 +88,9 @@ class ScriptDriver {
     size_t next_ = 0;
     int waitFrames_ = 0;
     std::deque<PointerStep> pointer_;
+    // Events to post, one frame's worth each; an error stops the script.
+    std::deque<std::function<bool(std::string& error)>> posts_;
+    const Command* posting_ = nullptr;
     Condition condition_;
     int conditionFramesLeft_ = 0;
     const Command* waiting_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/TapTarget.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/KeyFocus.h"
+#include "engine/ui/Selectable.h"
 #include "play/GameController.h"
+#include "play/KeyPlay.h"
 #include "play/Piece.h"
 #include "save/SaveData.h"
 
@@ -94,6 +98,17 @@ ScriptValues::ScriptValues(eng::SceneManager& scenes) {
     values_.emplace_back("game.freePair.second", [] {
         auto pair = FreePair();
         return pair ? PointText(pair->second) : std::string("none");
+    });
+    values_.emplace_back("game.focus", [] {
+        GameController* game = GameController::Instance();
+        auto* keys = game ? game->object()->GetComponent<KeyPlay>() : nullptr;
+        std::optional<glm::vec2> point = keys && keys->RingShown() ? keys->FocusedPoint() : std::nullopt;
+        if (!point) return std::string("none");
+        return PointText({point->x, static_cast<float>(eng::Screen::height()) - point->y});
+    });
+    values_.emplace_back("ui.focus", [] {
+        eng::Selectable* control = eng::KeyFocus::Current();
+        return control ? TapTarget::PathOf(control->object()) : std::string("none");
     });
     values_.emplace_back("save.language",
                          [] { return std::string(SaveData::Language() == 1 ? "ko" : "ja"); });

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "play/GameSound.h"
 #include "play/PauseDialog.h"
+#include "play/Piece.h"
 #include "play/RabbitRunner.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
@@ -75,6 +76,15 @@ void GameController::Publish() {
     published.emplace_back("game.gameStarted", [this] { return gameStarted ? "true" : "false"; });
     published.emplace_back("game.eraseCount", [this] { return std::to_string(selection.eraseCount); });
     published.emplace_back("game.tiles", [this] { return std::to_string(board.infPieceNum); });
+    published.emplace_back("game.selected", [this] {
+        return selection.keepPiece ? std::to_string(selection.keepPiece->tileIndex) : std::string("none");
+    });
+    published.emplace_back("game.zoom", [this] { return FormatSeconds(gestures.zoom.zoom()); });
+    published.emplace_back("game.shift", [this] {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.2f %.2f", gestures.zoom.shift().x, gestures.zoom.shift().y);
+        return std::string(text);
+    });
 }
 
 void GameController::Start() {
@@ -102,6 +112,7 @@ void GameController::UseTheWholeScreen() {
 void GameController::Update() {
     if (!board.stageReaded) return;
     if (!EditMode) {
+        gestures.Step();
         selection.GameTouchCheck();
         timer.GameTimeCheck();
         items.GameItemCheck();

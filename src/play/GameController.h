@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "flags/GameFlags.h"
 #include "play/AutoPlayer.h"
+#include "play/BoardGestures.h"
 #include "play/GameClock.h"
 #include "play/ItemUse.h"
 #include "play/ResultFlow.h"
@@ -79,6 +80,7 @@ class GameController : public eng::Component {
     ShuffleShow shuffleShow{*this};
     ResultFlow result{*this};
     AutoPlayer autoPlayer{*this};
+    BoardGestures gestures{*this};
 
     // Scene references that several parts use, set by the scene builder.
     HelpWindow* helpWindow = nullptr;

@@ -38,7 +38,14 @@ void PieceRotateController::DebugRotateReset() {
 }
 
 void PieceRotateController::Update() {
-    if (GameController::EditMode || eng::Input::touchCount() > 1 || !targeObject) return;
+    if (GameController::EditMode || !targeObject) return;
+    // A second finger makes a pinch, and a drag on a zoomed board pans it: neither tilts.
+    GameController* game = GameController::Instance();
+    if (eng::Input::touchCount() > 1 || (game && game->gestures.Zoomed())) {
+        isMouseDown = false;
+        rotateThresholdFlg = false;
+        return;
+    }
     const glm::vec2 pointer = eng::Input::pointerPosition();
     if (eng::Input::GetPointerDown()) {
         if (eng::Input::IsPointerOverUi()) return;

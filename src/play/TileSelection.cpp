@@ -106,9 +106,11 @@ eng::Object* TileSelection::GenerateEffect(eng::Object* effect, const glm::vec3&
 
 void TileSelection::GameTouchCheck() {
     eng::Camera* camera = game.board.camera3D;
-    if (!game.gameStarted || game.gameEnd || !eng::Input::GetPointerDown() || !camera) return;
+    // The gestures tell a tap from a pinch, a pan or a double tap (they skip presses on the interface).
+    std::optional<glm::vec2> tap = game.gestures.TakeTap();
+    if (!game.gameStarted || game.gameEnd || !tap || !camera) return;
     if (eng::Input::IsPointerOverUi()) return;
-    const eng::Ray ray = camera->ScreenPointToRay(eng::Input::pointerPosition());
+    const eng::Ray ray = camera->ScreenPointToRay(*tap);
     std::optional<eng::RaycastHit> hit = eng::Physics::Raycast(ray);
     if (!hit || !hit->object) return;
     eng::Log::Info("タッチ: " + hit->object->name());

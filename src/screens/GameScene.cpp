@@ -19,6 +19,7 @@
 #include "play/GameDialogs.h"
 #include "play/HelpWindow.h"
 #include "play/ItemPanels.h"
+#include "play/KeyPlay.h"
 #include "play/PauseDialog.h"
 #include "play/PictureQuad.h"
 #include "play/Piece.h"
@@ -263,6 +264,7 @@ void BuildCovers(GameController& game, eng::Object* canvas) {
 void GameScene::Build() {
     eng::Object* controller = eng::Object::Create("GameController");
     auto* game = controller->AddComponent<GameController>();
+    controller->AddComponent<KeyPlay>();
     BuildCamera(*game);
     BuildBoard(*game);
 

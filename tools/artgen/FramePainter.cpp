@@ -106,6 +106,21 @@ void FramePainter::Register(SpriteCatalog& catalog) {
                      cairo_set_line_width(cr, 4);
                      cairo_stroke(cr);
                  }});
+    // The keyboard's focus: a gold band with a dark rim and a light thread, open in the middle.
+    catalog.Add({"FocusRing", 96, 96, Border{28, 28, 28, 28}, [](cairo_t* cr, int w, int h) {
+                     draw::RoundedRect(cr, 5, 5, w - 10, h - 10, 22);
+                     UiStyle::Outline.Shade(-0.3).Use(cr);
+                     cairo_set_line_width(cr, 10);
+                     cairo_stroke(cr);
+                     draw::RoundedRect(cr, 5, 5, w - 10, h - 10, 22);
+                     UiStyle::Gold.Use(cr);
+                     cairo_set_line_width(cr, 6);
+                     cairo_stroke(cr);
+                     draw::RoundedRect(cr, 5, 5, w - 10, h - 10, 22);
+                     UiStyle::White.WithAlpha(0.8).Use(cr);
+                     cairo_set_line_width(cr, 1.5);
+                     cairo_stroke(cr);
+                 }});
     catalog.Add({"LoginBonusDay", 120, 150, Border{32, 32, 32, 36}, [](cairo_t* cr, int w, int h) {
                      Card(cr, w, h, Color::Hex(0xfff3c9), Color::Hex(0xf6d98a), UiStyle::Orange.Shade(-0.35));
                  }});

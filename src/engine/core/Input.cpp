@@ -10,8 +10,10 @@ void Input::SetPointerOverUiQuery(std::function<bool(glm::vec2)> query) {
     overUi_ = std::move(query);
 }
 
-void Input::FeedPointerDown(glm::vec2 position) {
+void Input::FeedPointerDown(glm::vec2 position, bool fromTouch) {
     pointerPosition_ = position;
+    pointerFromTouch_ = fromTouch;
+    keyNavigation_ = false;
     pointerDown_ = true;
     pointerHeld_ = true;
 }
@@ -37,6 +39,7 @@ void Input::EndFrame() {
     scrollDelta_ = 0.f;
     backDown_ = false;
     navDown_ = 0;
+    actionDown_ = 0;
     // Ended fingers leave; the others stand still until the platform reports a move.
     std::erase_if(touches_, [](const Touch& touch) {
         return touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled;
@@ -53,6 +56,9 @@ void Input::Reset() {
     scrollDelta_ = 0.f;
     backDown_ = false;
     navDown_ = 0;
+    actionDown_ = 0;
+    keyNavigation_ = false;
+    pointerFromTouch_ = false;
     multiTouch_ = false;
     touches_.clear();
     overUi_ = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,32 @@ bool NavKeyFor(SDL_Keycode key, Input::NavKey& out) {
         case SDLK_TAB:
             out = Input::NavKey::Tab;
             return true;
+        case SDLK_SPACE:
+            out = Input::NavKey::Enter;
+            return true;
         default:
             return false;
     }
+}
+
+bool ActionKeyFor(SDL_Keycode key, Input::ActionKey& out) {
+    switch (key) {
+        case SDLK_h:
+            out = Input::ActionKey::Hint;
+            return true;
+        case SDLK_s:
+            out = Input::ActionKey::Shuffle;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FeedNav(SDL_Keycode key, Uint16 mod) {
+    Input::NavKey nav;
+    if (!NavKeyFor(key, nav)) return;
+    if (nav == Input::NavKey::Tab && (mod & KMOD_SHIFT) != 0) nav = Input::NavKey::BackTab;
+    Input::FeedNavKey(nav);
 }
 
 bool EditKeyFor(const SDL_Keysym& key, EditKey& out) {
@@ -107,6 +131,17 @@ SdlEventPump::SdlEventPump(SDL_Window* window) : SdlEventPump(window, glm::ivec2
         },
         [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     Canvas::SetScreenSize(glm::vec2(DrawableSize()));
+    // A controller is a convenience: without the subsystem the game plays on as before.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        ownsControllers_ = true;
+        OpenControllers();
+    }
+}
+
+void SdlEventPump::OpenControllers() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+    }
 }
 
 SdlEventPump::SdlEventPump(SDL_Window* window, glm::ivec2 windowlessSize)
@@ -130,6 +165,7 @@ SdlEventPump::~SdlEventPump() {
         InputField::SetClipboardHooks(nullptr, nullptr);
     }
     Fingers().clear();
+    if (ownsControllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -170,7 +206,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
                 Input::FeedPointerDown(
-                    ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                    ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                    event.button.which == SDL_TOUCH_MOUSEID);
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -193,6 +230,13 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             HandleKey(event);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            HandlePad(event);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (ownsControllers_ && SDL_IsGameController(event.cdevice.which))
+                SDL_GameControllerOpen(event.cdevice.which);
             break;
         case SDL_TEXTINPUT:
             EventSystem::FeedTextInput(event.text.text);
@@ -223,8 +267,54 @@ void SdlEventPump::HandleKey(const SDL_Event& event) {
         EventSystem::FeedEditKey(edit, (event.key.keysym.mod & KMOD_SHIFT) != 0);
         return;
     }
-    Input::NavKey nav;
-    if (NavKeyFor(key, nav)) Input::FeedNavKey(nav);
+    // Letters and the space bar are text while a field is being edited.
+    if (EventSystem::Focused()) {
+        if (key == SDLK_UP || key == SDLK_DOWN || key == SDLK_TAB) FeedNav(key, event.key.keysym.mod);
+        return;
+    }
+    Input::ActionKey action;
+    if (ActionKeyFor(key, action)) {
+        Input::FeedActionKey(action);
+        return;
+    }
+    FeedNav(key, event.key.keysym.mod);
+}
+
+void SdlEventPump::HandlePad(const SDL_Event& event) {
+    switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            Input::FeedNavKey(Input::NavKey::Up);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            Input::FeedNavKey(Input::NavKey::Down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            Input::FeedNavKey(Input::NavKey::Left);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            Input::FeedNavKey(Input::NavKey::Right);
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            Input::FeedNavKey(Input::NavKey::Enter);
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            Input::FeedActionKey(Input::ActionKey::Hint);
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            Input::FeedActionKey(Input::ActionKey::Shuffle);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            // B goes back; Start opens the pause (the back key's work during play) and closes it again.
+            if (EventSystem::Focused()) {
+                EventSystem::FeedEditKey(EditKey::Escape);
+            } else {
+                Input::FeedBackKey();
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void SdlEventPump::HandleWindowEvent(const SDL_Event& event) {
@@ -297,16 +387,23 @@ bool SdlEventPump::PostWindowEvent(WindowEvent kind, std::string& error) {
     return true;
 }
 
-bool SdlEventPump::PostKey(Key key, std::string& error) {
+bool SdlEventPump::PostKey(Key key, std::string& error, bool shift) {
     static const struct {
         Key key;
         SDL_Keycode code;
         SDL_Scancode scancode;
     } kKeys[] = {
-        {Key::Back, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK}, {Key::Left, SDLK_LEFT, SDL_SCANCODE_LEFT},
-        {Key::Right, SDLK_RIGHT, SDL_SCANCODE_RIGHT},    {Key::Up, SDLK_UP, SDL_SCANCODE_UP},
-        {Key::Down, SDLK_DOWN, SDL_SCANCODE_DOWN},       {Key::Enter, SDLK_RETURN, SDL_SCANCODE_RETURN},
-        {Key::Tab, SDLK_TAB, SDL_SCANCODE_TAB},          {Key::Escape, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+        {Key::Back, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK},
+        {Key::Left, SDLK_LEFT, SDL_SCANCODE_LEFT},
+        {Key::Right, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+        {Key::Up, SDLK_UP, SDL_SCANCODE_UP},
+        {Key::Down, SDLK_DOWN, SDL_SCANCODE_DOWN},
+        {Key::Enter, SDLK_RETURN, SDL_SCANCODE_RETURN},
+        {Key::Tab, SDLK_TAB, SDL_SCANCODE_TAB},
+        {Key::Escape, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+        {Key::Space, SDLK_SPACE, SDL_SCANCODE_SPACE},
+        {Key::H, SDLK_h, SDL_SCANCODE_H},
+        {Key::S, SDLK_s, SDL_SCANCODE_S},
     };
     for (const auto& entry : kKeys) {
         if (entry.key != key) continue;
@@ -317,6 +414,7 @@ bool SdlEventPump::PostKey(Key key, std::string& error) {
             event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
             event.key.keysym.sym = entry.code;
             event.key.keysym.scancode = entry.scancode;
+            event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
             if (!Push(event, error)) return false;
         }
         return true;
@@ -342,6 +440,94 @@ bool SdlEventPump::PostText(std::string_view utf8, std::string& error) {
         utf8.remove_prefix(length);
     }
     return true;
+}
+
+bool SdlEventPump::PostFinger(FingerAction action, int finger, glm::vec2 point, std::string& error) {
+    const glm::vec2 size = windowlessSize_.x > 0 ? glm::vec2(windowlessSize_) : glm::vec2(DrawableSize());
+    int pointsW = 0, pointsH = 0;
+    if (window_) SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    const glm::vec2 points = window_ ? glm::vec2(pointsW, pointsH) : size;
+    SDL_Event event{};
+    event.type = action == FingerAction::Down ? SDL_FINGERDOWN
+                 : action == FingerAction::Up ? SDL_FINGERUP
+                                              : SDL_FINGERMOTION;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = points.x > 0 ? point.x / points.x : 0.f;
+    event.tfinger.y = points.y > 0 ? point.y / points.y : 0.f;
+    event.tfinger.pressure = action == FingerAction::Up ? 0.f : 1.f;
+    event.tfinger.windowID = windowId();
+    if (!Push(event, error)) return false;
+    // The window system reports the first finger down, until it lifts, as the mouse too.
+    if (action == FingerAction::Down && firstFinger_ < 0) firstFinger_ = finger;
+    if (finger != firstFinger_) return true;
+    SDL_Event mouse{};
+    const Sint32 x = static_cast<Sint32>(std::lround(point.x)), y = static_cast<Sint32>(std::lround(point.y));
+    if (action == FingerAction::Move) {
+        mouse.type = SDL_MOUSEMOTION;
+        mouse.motion.windowID = windowId();
+        mouse.motion.which = SDL_TOUCH_MOUSEID;
+        mouse.motion.state = SDL_BUTTON_LMASK;
+        mouse.motion.x = x;
+        mouse.motion.y = y;
+    } else {
+        mouse.type = action == FingerAction::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        mouse.button.windowID = windowId();
+        mouse.button.which = SDL_TOUCH_MOUSEID;
+        mouse.button.button = SDL_BUTTON_LEFT;
+        mouse.button.state = action == FingerAction::Down ? SDL_PRESSED : SDL_RELEASED;
+        mouse.button.clicks = 1;
+        mouse.button.x = x;
+        mouse.button.y = y;
+    }
+    if (action == FingerAction::Up) firstFinger_ = -1;
+    return Push(mouse, error);
+}
+
+bool SdlEventPump::PostWheel(glm::vec2 point, float notches, std::string& error) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = windowId();
+    motion.motion.x = static_cast<Sint32>(std::lround(point.x));
+    motion.motion.y = static_cast<Sint32>(std::lround(point.y));
+    if (!Push(motion, error)) return false;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = windowId();
+    wheel.wheel.y = static_cast<Sint32>(notches);
+    wheel.wheel.preciseY = notches;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return Push(wheel, error);
+}
+
+bool SdlEventPump::PostPadButton(PadButton button, std::string& error) {
+    static const struct {
+        PadButton button;
+        SDL_GameControllerButton code;
+    } kButtons[] = {
+        {PadButton::A, SDL_CONTROLLER_BUTTON_A},
+        {PadButton::B, SDL_CONTROLLER_BUTTON_B},
+        {PadButton::X, SDL_CONTROLLER_BUTTON_X},
+        {PadButton::Y, SDL_CONTROLLER_BUTTON_Y},
+        {PadButton::Start, SDL_CONTROLLER_BUTTON_START},
+        {PadButton::Up, SDL_CONTROLLER_BUTTON_DPAD_UP},
+        {PadButton::Down, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {PadButton::Left, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        {PadButton::Right, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    };
+    for (const auto& entry : kButtons) {
+        if (entry.button != button) continue;
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.cbutton.button = static_cast<Uint8>(entry.code);
+            event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            if (!Push(event, error)) return false;
+        }
+        return true;
+    }
+    error = "no such button";
+    return false;
 }
 
 void SdlEventPump::SetPaused(bool paused) {

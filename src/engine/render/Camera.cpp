@@ -22,6 +22,8 @@ CameraView Camera::View() const {
     view.fieldOfView = fieldOfView;
     view.nearClip = nearClipPlane;
     view.farClip = farClipPlane;
+    view.lensZoom = lensZoom;
+    view.lensShift = lensShift;
     view.viewport = rect;
     view.clearColor = clearColor;
     view.background = backgroundColor;

@@ -16,6 +16,9 @@ class Camera : public Clonable<Camera> {
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // The picture magnified about the viewport's centre and shifted in viewport halves (see CameraView).
+    float lensZoom = 1.0f;
+    glm::vec2 lensShift{0.0f};
     ViewportRect rect;  // fractions of the screen, from the bottom-left
     bool clearColor = true;
     Color backgroundColor = Color::FromBytes(49, 77, 121);

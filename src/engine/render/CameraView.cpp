@@ -15,7 +15,10 @@ glm::mat4 CameraView::View() const {
 }
 
 glm::mat4 CameraView::Projection(float aspect) const {
-    return glm::perspective(glm::radians(fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClip, farClip);
+    const glm::mat4 lens = glm::translate(glm::mat4(1.0f), glm::vec3(lensShift, 0.0f)) *
+                           glm::scale(glm::mat4(1.0f), glm::vec3(lensZoom, lensZoom, 1.0f));
+    return lens *
+           glm::perspective(glm::radians(fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClip, farClip);
 }
 
 Ray CameraView::ScreenPointToRay(const glm::vec2& screenPoint, const glm::vec2& screenSize) const {

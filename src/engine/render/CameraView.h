@@ -15,6 +15,10 @@ struct CameraView {
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    // A magnification of the picture about the viewport's centre, then a shift in viewport halves
+    // (normalised device units): the view is zoomed as a photo is, without moving the eye.
+    float lensZoom = 1.0f;
+    glm::vec2 lensShift{0.0f};
     ViewportRect viewport;
     bool clearColor = true;
     Color background = Color::FromBytes(49, 77, 121);

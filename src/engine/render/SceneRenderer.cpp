@@ -232,6 +232,7 @@ void SceneRenderer::Fingerprint(const CameraView& camera, const DirectionalLight
     }
     Append(out, camera.world);
     Append(out, glm::vec3(camera.fieldOfView, camera.nearClip, camera.farClip));
+    Append(out, glm::vec3(camera.lensZoom, camera.lensShift));
     Append(out, camera.background);
     Append(out, viewport);
     Append(out, light.direction);

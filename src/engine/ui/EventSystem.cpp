@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
 
@@ -81,6 +82,7 @@ void EventSystem::Install(Engine& engine) {
     Input::SetPointerOverUiQuery([](glm::vec2 screen) { return IsPointerOverUi(screen); });
     pointer_ = {};
     focused_ = nullptr;
+    KeyFocus::Set(nullptr);
 }
 
 void EventSystem::Uninstall() {
@@ -152,6 +154,7 @@ void EventSystem::Process() {
     if (Input::GetPointerUp() || (pointer_.down && !Input::GetPointer() && !Input::GetPointerDown()))
         PointerUp(position);
     if (Input::scrollDelta() != 0.0f) Scroll(position, Input::scrollDelta());
+    KeyFocus::Process();
 }
 
 void EventSystem::PointerDown(glm::vec2 screenPoint) {

@@ -29,7 +29,8 @@ struct UiHit {
 // a raycast target (and not under a group that lets taps through) takes the tap; presses, clicks, drags
 // and the wheel go to the nearest handler above it. A drag beyond the tap slop hands the pointer to the
 // drag handler and cancels the click, so buttons inside scroll views do not fire while scrolling. It
-// also answers the input's "pointer over UI" query and feeds typed text to the focused field.
+// also answers the input's "pointer over UI" query, feeds typed text to the focused field and steps the
+// keyboard's focus over the controls (KeyFocus).
 class EventSystem {
   public:
     // Canvas units the pointer may move before a press becomes a drag.
