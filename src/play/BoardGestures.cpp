@@ -153,9 +153,14 @@ void BoardGestures::ApplyToDust() {
     if (!rect || !canvas || !camera) return;
     if (!dustHome) dustHome = rect->anchoredPosition();
     const ViewRect view = ViewOf(*camera);
-    const glm::vec2 centre = canvas->ScreenToCanvas(view.origin + view.size * 0.5f);
-    const glm::vec2 shift =
-        canvas->ScreenToCanvas(view.origin + view.size * 0.5f * (1.0f + zoom.shift())) - centre;
+    // Screen points in the content's parent's own space, where its position is kept.
+    auto local = [canvas, content](glm::vec2 screen) {
+        const glm::vec2 world = canvas->ScreenToCanvas(screen);
+        eng::Object* parent = content->parent();
+        return parent ? glm::vec2(parent->transform().InverseTransformPoint(glm::vec3(world, 0.0f))) : world;
+    };
+    const glm::vec2 centre = local(view.origin + view.size * 0.5f);
+    const glm::vec2 shift = local(view.origin + view.size * 0.5f * (1.0f + zoom.shift())) - centre;
     // Where the content's pivot sits when unmoved, and where the zoom shows that point.
     rect->SetAnchoredPosition(*dustHome);
     rect->ApplyLayout();
