@@ -206,6 +206,13 @@ TEST_F(KeysAndZoomScenarioTest, TheControllersStartOpensThePauseAndTabAndEnterRe
     Post(PadButton::Start);
     ASSERT_TRUE(FramesUntil([] { return DialogOpenClose::GetOpenedDialogNum() > 0; }, 30));
     Frames(30);
+    // The arrows move the ring between the dialog's buttons; with none that way it lets go.
+    ASSERT_TRUE(TabTo("Canvas/PauseDialog/Frame/ResumeButton")) << Value("ui.focus");
+    Post(Key::Down);
+    EXPECT_NE(Value("ui.focus"), "Canvas/PauseDialog/Frame/ResumeButton");
+    EXPECT_NE(Value("ui.focus"), "none");
+    Post(Key::Down);
+    EXPECT_EQ(Value("ui.focus"), "none");
     ASSERT_TRUE(TabTo("Canvas/PauseDialog/Frame/ResumeButton")) << Value("ui.focus");
     Post(Key::Enter);
     EXPECT_TRUE(

@@ -42,12 +42,18 @@ void Step(Input::NavKey key, FocusStep::Direction direction) {
     if (!Input::GetNavKeyDown(key)) return;
     Selectable* from = current_.Get();
     if (!from) return;
-    Input::ConsumeNavKey(key);
     std::vector<Selectable*> controls = KeyFocus::Reachable();
     std::vector<glm::vec2> centres;
     for (Selectable* control : controls) centres.push_back(Centre(*control));
-    if (std::optional<size_t> next = FocusStep::Nearest(Centre(*from), centres, direction))
-        current_ = controls[*next];
+    std::optional<size_t> next = FocusStep::Nearest(Centre(*from), centres, direction);
+    if (!next) {
+        // No control that way: the focus leaves the controls, and the arrow goes on to what lies under
+        // them (the board's tiles).
+        current_ = nullptr;
+        return;
+    }
+    Input::ConsumeNavKey(key);
+    current_ = controls[*next];
 }
 
 void Cycle(bool forward) {

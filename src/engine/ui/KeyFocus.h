@@ -10,7 +10,8 @@ class Selectable;
 
 // The control the keyboard or a controller points at. Tab and Shift+Tab step through the controls a
 // tap could press now in reading order (so only the topmost dialog's buttons, as a dim covers the rest),
-// the arrows move to the nearest such control that way once one has the focus, and Enter (Space, a
+// the arrows move to the nearest such control that way once one has the focus (an arrow with none that
+// way lets the focus go, and goes on to the game), and Enter (Space, a
 // controller's A) presses it as a tap would. A press of the pointer drops the focus, and so does the
 // control going out of reach (its dialog closed).
 class KeyFocus {
