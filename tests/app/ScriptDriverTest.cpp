@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -29,10 +31,26 @@ class PointerWatcher : public eng::Component {
     int moves = 0;
     int backKeys = 0;
     std::vector<eng::Input::NavKey> navKeys;
+    int backTabs = 0;
+    std::vector<eng::Input::ActionKey> actionKeys;
+    int mostFingers = 0;
+    std::vector<bool> downsByTouch;
+    float scrolled = 0.f;
+    glm::vec2 scrolledAt{0.f};
     void Update() override {
         using Nav = eng::Input::NavKey;
+        using Action = eng::Input::ActionKey;
         for (Nav key : {Nav::Up, Nav::Down, Nav::Left, Nav::Right, Nav::Enter, Nav::Tab})
             if (eng::Input::GetNavKeyDown(key)) navKeys.push_back(key);
+        backTabs += eng::Input::GetNavKeyDown(Nav::BackTab);
+        for (Action key : {Action::Hint, Action::Shuffle})
+            if (eng::Input::GetActionKeyDown(key)) actionKeys.push_back(key);
+        mostFingers = std::max(mostFingers, eng::Input::touchCount());
+        if (eng::Input::scrollDelta() != 0.f) {
+            scrolled += eng::Input::scrollDelta();
+            scrolledAt = eng::Input::pointerPosition();
+        }
+        if (eng::Input::GetPointerDown()) downsByTouch.push_back(eng::Input::pointerFromTouch());
         if (eng::Input::GetPointerDown()) downs.push_back(eng::Input::pointerPosition());
         if (eng::Input::GetPointer() && !eng::Input::GetPointerDown()) ++moves;
         if (eng::Input::GetPointerUp()) ups.push_back(eng::Input::pointerPosition());
@@ -267,6 +285,39 @@ TEST_F(ScriptDriverTest, ArrowsEnterAndTabWithNoFieldInFocusAreNavigationKeys) {
     EXPECT_EQ(app->Run(), 0) << app->error();
     EXPECT_EQ(Watching<PointerWatcher>().navKeys,
               (std::vector<Nav>{Nav::Up, Nav::Down, Nav::Left, Nav::Right, Nav::Enter, Nav::Tab}));
+}
+
+TEST_F(ScriptDriverTest, APinchIsTwoFingersAndTheFirstIsAlsoThePointerAsATouchScreenReportsIt) {
+    auto app = StartWithScript("pinch 360 640 2 0.2\nframes 1\nquit\n");
+    // As the board does; other screens take the first finger only.
+    eng::Input::SetMultiTouchEnabled(true);
+    EXPECT_EQ(app->Run(), 0) << app->error();
+    auto& watcher = Watching<PointerWatcher>();
+    EXPECT_EQ(watcher.mostFingers, 2);
+    ASSERT_EQ(watcher.downs.size(), 1u);
+    EXPECT_EQ(watcher.downs[0], glm::vec2(300, 640)) << "the left finger, 60 pixels from the centre";
+    EXPECT_EQ(watcher.downsByTouch, std::vector<bool>{true});
+    ASSERT_EQ(watcher.ups.size(), 1u);
+    EXPECT_EQ(watcher.ups[0], glm::vec2(240, 640)) << "twice as far apart at the end";
+}
+
+TEST_F(ScriptDriverTest, WheelDoubleTapControllerButtonsAndPlayKeysReachTheInput) {
+    using Nav = eng::Input::NavKey;
+    using Action = eng::Input::ActionKey;
+    auto app = StartWithScript(
+        "wheel 100 200 3\ndouble-tap 50 60\nkey h\nkey s\nkey space\npad x\npad y\npad a\npad up\npad start\n"
+        "pad b\nkey shift-tab\nframes 1\nquit\n");
+    EXPECT_EQ(app->Run(), 0) << app->error();
+    auto& watcher = Watching<PointerWatcher>();
+    EXPECT_EQ(watcher.scrolled, 3.f);
+    EXPECT_EQ(watcher.scrolledAt, glm::vec2(100, 1080)) << "the wheel turns where the mouse is";
+    EXPECT_EQ(watcher.downs, (std::vector<glm::vec2>{{50, 1220}, {50, 1220}}));
+    EXPECT_EQ(watcher.downsByTouch, (std::vector<bool>{false, false})) << "a double tap is the mouse's";
+    EXPECT_EQ(watcher.actionKeys,
+              (std::vector<Action>{Action::Hint, Action::Shuffle, Action::Hint, Action::Shuffle}));
+    EXPECT_EQ(watcher.navKeys, (std::vector<Nav>{Nav::Enter, Nav::Enter, Nav::Up})) << "space and A pick";
+    EXPECT_EQ(watcher.backTabs, 1);
+    EXPECT_EQ(watcher.backKeys, 2) << "Start and B are the back key";
 }
 
 TEST_F(ScriptDriverTest, WaitHoldsTheScriptUntilTheControlCanBePressed) {
