@@ -33,7 +33,8 @@ class ScriptValues;
 //   screenshot PATH          save the current frame      scene NAME          load a scene
 //   quit                     end the run
 // Presses, taps, drags, keys and window events go the way a player's do: the pointer through the input and
-// the interface's hit test, keys, text and window events as SDL events through the platform's event pump.
+// the interface's hit test; keys, controller buttons, fingers, the wheel, text and window events as SDL
+// events through the platform's event pump.
 class ScriptDriver {
   public:
     struct Command {
