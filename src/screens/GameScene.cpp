@@ -26,6 +26,7 @@
 #include "play/RabbitRunner.h"
 #include "play/Slot.h"
 #include "play/TimedShow.h"
+#include "play/UndoPanels.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "screens/LoadScene.h"
@@ -273,6 +274,7 @@ void GameScene::Build() {
     BuildGimmicks(*game, canvas);
     BuildCovers(*game, canvas);
     ItemPanels::Build(*game, canvas);
+    UndoPanels::Build(*game, canvas);
     GameDialogs::BuildResult(*game, canvas);
     GameDialogs::BuildPause(*game, canvas);
     game->helpWindow = HelpWindow::Create(canvas, *game);
