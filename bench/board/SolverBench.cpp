@@ -126,11 +126,12 @@ void BM_WinnabilitySolver(benchmark::State& state) {
     state.counters["capped"] = count(SolverResult::Verdict::Capped);
 }
 
-// The solver as the game's guard asks it after an erase, with its node cap: the time a look takes
-// within a frame, and how many answers the cap leaves not known.
+// The solver as the game's guard asks it after an erase, with its node and time caps: the time a look
+// takes within a frame, and how many answers the caps leave not known.
 void BM_GuardLook(benchmark::State& state) {
     WinnabilitySolver::Limits limits;
     limits.maxNodes = WinnabilityGuard::NodeCap;
+    limits.maxMilliseconds = WinnabilityGuard::TimeCapMilliseconds;
     WinnabilitySolver solver(limits);
     std::vector<int> outcomes;
     Play solve = [&](const BoardModel& board) { return static_cast<int>(solver.Solve(board).verdict); };

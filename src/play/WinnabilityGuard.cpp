@@ -13,6 +13,7 @@
 SolverResult WinnabilityGuard::SolveCapped(const BoardModel& board) {
     WinnabilitySolver::Limits limits;
     limits.maxNodes = NodeCap;
+    limits.maxMilliseconds = TimeCapMilliseconds;
     return WinnabilitySolver(limits).Solve(board);
 }
 

@@ -16,20 +16,23 @@ class RewindOffer;
 // Watches the board for the erase that leaves it unwinnable: after each player's erase it asks the
 // winnability solver about the new position (a pair of the last winning order keeps the board
 // winnable without asking), and the first time in a stage that the answer is "unwinnable" it offers
-// to rewind to the last winnable position. An answer cut short by the node cap counts as not known and
+// to rewind to the last winnable position. An answer cut short by a cap counts as not known and
 // never brings the offer. Off when the player switched it off in the settings.
 class WinnabilityGuard {
   public:
-    // Positions expanded per look at most: the slowest positions of the 200 stages stay well inside a
-    // frame, and a look that reaches it is "not known".
-    static constexpr int64_t NodeCap = 60'000;
+    // A look's budget: positions expanded and milliseconds, whichever runs out first. Over the openings
+    // of the 200 stages and thousands of positions played from them, all but a few in a thousand are
+    // settled within it, most in well under a millisecond; the time cap holds the rare slow one to a
+    // quarter of a frame. A look that reaches either is "not known".
+    static constexpr int64_t NodeCap = 20'000;
+    static constexpr double TimeCapMilliseconds = 8.0;
 
     explicit WinnabilityGuard(GameController& game) : game(game) {}
 
     // Scene reference, set by the scene builder.
     RewindOffer* offer = nullptr;
 
-    // Answers a look at a position; the solver with NodeCap unless replaced (a test's fixed answer).
+    // Answers a look at a position; the solver with the caps unless replaced (a test's fixed answer).
     std::function<SolverResult(const BoardModel&)> solve;
 
     // The stage's one offer has been made (taken or declined).
