@@ -286,7 +286,7 @@ void GameScene::Build() {
     if (GameController::DebugMode) {
         DeveloperPanel* panel = DeveloperPanelLayout::Build(*game, canvas);
         // The play controls give the editor their room.
-        for (const char* name : {"ItemBar", "TimeGaugeFrame", "TimeIcon", "TimeText"}) {
+        for (const char* name : {"ItemBar", "TimeGaugeFrame", "TimeIcon", "TimeText", "UndoItem"}) {
             if (eng::Object* control = canvas->Find(name)) panel->editHideUIList.push_back(control);
         }
     }
