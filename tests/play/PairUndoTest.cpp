@@ -13,6 +13,7 @@
 #include "play/DustGimmick.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/PauseDialog.h"
+#include "play/PlaySeams.h"
 #include "play/RewindOffer.h"
 #include "progress/DiamondConfirm.h"
 #include "save/SaveData.h"
@@ -37,12 +38,18 @@ const std::string ConfirmOk = "Canvas/DiamondConfirm/Dialog/Frame/OK";
 // buttons tapped at their middle on screen, so whatever covers them takes the tap instead.
 class PairUndoTest : public gamescene::GameSceneTest {
   protected:
+    std::vector<PlaySeams::StageReport> reports;
+
     void SetUp() override {
         GameSceneTest::SetUp();
         eng::EventSystem::Install(engine);
+        PlaySeams::Reset();
+        PlaySeams::Current().insertStage = [this](const PlaySeams::StageReport& r) { reports.push_back(r); };
+        engine.scenes().Register("StageSelect", 3, [] { eng::Object::Create("StageSelectPlaceholder"); });
         SaveData::SetStartVideoGiftUse(0);
     }
     void TearDown() override {
+        PlaySeams::Reset();
         eng::EventSystem::Uninstall();
         GameSceneTest::TearDown();
     }
@@ -143,6 +150,23 @@ TEST_F(PairUndoTest, TheUndoButtonTakesBackOnlyTheLastPairWithinTenSecondsOfPlay
     TapAt(UndoButton);
     EXPECT_FALSE(c->acticveFlg());
     EXPECT_EQ(game->RemainingCount(), 4);
+}
+
+TEST_F(PairUndoTest, AStageClearedAfterAnUndoReportsOnlyWhatIsOnTheBoard) {
+    GameController* game = OpenStarted(StageText(LooseTiles("AAAAAAAA"), "300_200_100"));
+    auto [a, b] = FreePair(game);
+    ErasePair(game, a, b);
+    Frames(1);
+    TapAt(UndoButton);
+    ASSERT_EQ(game->RemainingCount(), 8);
+    for (auto pair = FreePair(game); pair.first; pair = FreePair(game))
+        ErasePair(game, pair.first, pair.second);
+    Until([&] { return !reports.empty(); }, 600);
+    const PlaySeams::StageReport& report = reports.back();
+    EXPECT_EQ(report.result, 0);
+    EXPECT_EQ(report.deleteBlock, 8) << "the pair taken back counted twice";
+    EXPECT_EQ(report.useItem, (std::array<int, 3>{0, 0, 0})) << "the undo counted as an item";
+    EXPECT_EQ(report.useContinue, (std::array<int, 3>{0, 0, 0}));
 }
 
 TEST_F(PairUndoTest, ATimePairTakenBackReturnsItsPenaltyButNotTheSecondsPlayed) {
