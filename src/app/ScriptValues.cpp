@@ -15,11 +15,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/Selectable.h"
 #include "play/GameController.h"
 #include "play/KeyPlay.h"
 #include "play/Piece.h"
+#include "play/WinnabilityGuard.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -29,7 +31,7 @@ eng::NamedValues::Getter Number(int (*read)()) {
 }
 
 // Where a finger on the screen (top-left origin) would tap the piece, or nothing when the ray through the
-// middle of its box meets another piece or the point is off the screen.
+// middle of its box meets another piece, the point is off the screen or a control covers it.
 std::optional<glm::vec2> TapPointOf(Piece* piece, const eng::Camera& camera) {
     auto* collider = piece->object()->GetComponent<eng::BoxCollider>();
     if (!collider) return std::nullopt;
@@ -41,6 +43,8 @@ std::optional<glm::vec2> TapPointOf(Piece* piece, const eng::Camera& camera) {
         return std::nullopt;
     std::optional<eng::RaycastHit> hit = eng::Physics::Raycast(camera.ScreenPointToRay(glm::vec2(screen)));
     if (!hit || hit->object != piece->object()) return std::nullopt;
+    // A control over the board there (on a zoomed board, the tiles reach under the buttons) takes the tap.
+    if (eng::EventSystem::IsPointerOverUi(glm::vec2(screen))) return std::nullopt;
     return glm::vec2(screen.x, height - screen.y);
 }
 
@@ -68,6 +72,29 @@ std::optional<std::pair<glm::vec2, glm::vec2>> FreePair() {
     for (size_t i = 0; i < pieces.size(); ++i)
         for (size_t j = i + 1; j < pieces.size(); ++j)
             if (auto pair = onScreen(pieces[i], pieces[j])) return pair;
+    return std::nullopt;
+}
+
+// A pair a player can tap now whose erase leaves the board unwinnable (as the guard's solver sees it),
+// or nothing: what a script taps to make the wrong move.
+std::optional<std::pair<glm::vec2, glm::vec2>> LosingPair() {
+    GameController* game = GameController::Instance();
+    if (!game || !game->board.camera3D || !game->board.model) return std::nullopt;
+    const eng::Camera& camera = *game->board.camera3D;
+    const std::vector<Piece*>& pieces = game->board.pieces;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            Piece* a = pieces[i];
+            Piece* b = pieces[j];
+            if (!Playable(a) || !Playable(b) || a->haiName() != b->haiName()) continue;
+            BoardModel after = *game->board.model;
+            after.Erase(a->tileIndex, false, true);
+            after.Erase(b->tileIndex, false, true);
+            if (!WinnabilityGuard::SolveCapped(after).IsUnwinnable()) continue;
+            auto first = TapPointOf(a, camera), second = TapPointOf(b, camera);
+            if (first && second) return std::make_pair(*first, *second);
+        }
+    }
     return std::nullopt;
 }
 
@@ -110,6 +137,15 @@ ScriptValues::ScriptValues(eng::SceneManager& scenes) {
         eng::Selectable* control = eng::KeyFocus::Current();
         return control ? TapTarget::PathOf(control->object()) : std::string("none");
     });
+    values_.emplace_back("game.losingPair.first", [] {
+        auto pair = LosingPair();
+        return pair ? PointText(pair->first) : std::string("none");
+    });
+    values_.emplace_back("game.losingPair.second", [] {
+        auto pair = LosingPair();
+        return pair ? PointText(pair->second) : std::string("none");
+    });
+    values_.emplace_back("save.winGuard", Number(&SaveData::WinGuard));
     values_.emplace_back("save.language",
                          [] { return std::string(SaveData::Language() == 1 ? "ko" : "ja"); });
 }

@@ -85,6 +85,8 @@ void GameController::Publish() {
         std::snprintf(text, sizeof text, "%.2f %.2f", gestures.zoom.shift().x, gestures.zoom.shift().y);
         return std::string(text);
     });
+    undo.Publish();
+    guard.Publish();
 }
 
 void GameController::Start() {
@@ -116,6 +118,8 @@ void GameController::Update() {
         selection.GameTouchCheck();
         timer.GameTimeCheck();
         items.GameItemCheck();
+        undo.Step();
+        guard.Step();
     }
     playTime += eng::Time::unscaledDeltaTime();
     items.ItemCheck();
