@@ -71,14 +71,15 @@ void ContrastFacePainter::Base(cairo_t* cr) {
 void ContrastFacePainter::Suit(cairo_t* cr, char suit, int number) const {
     const Color inkOf = suit == 'M' ? ink : (suit == 'P' ? blue : green);
     // The numeral is the largest thing on the face; the emblem below names the suit by its shape.
-    draw::CenteredText(cr, std::to_string(number), TileStyle::CenterX, 58,
-                       {fonts_.Latin(), 84, inkOf, 0, {}, number == 1 ? 5.0 : 2.0});
+    const double numeralY = large_ ? 59 : 58, numeralSize = large_ ? 100 : 84, emblemY = large_ ? 136 : 130;
+    draw::CenteredText(cr, std::to_string(number), TileStyle::CenterX, numeralY,
+                       {fonts_.Latin(), numeralSize, inkOf, 0, {}, number == 1 ? 5.0 : 2.0});
     if (suit == 'M')
-        draw::CenteredText(cr, "萬", TileStyle::CenterX, 130, {fonts_.Kanji(), 56, red, 0, {}, 2.4});
+        draw::CenteredText(cr, "萬", TileStyle::CenterX, emblemY, {fonts_.Kanji(), 56, red, 0, {}, 2.4});
     else if (suit == 'P')
-        Coin(cr, TileStyle::CenterX, 130, 25);
+        Coin(cr, TileStyle::CenterX, emblemY, 25);
     else
-        Stalks(cr, TileStyle::CenterX, 130, 48);
+        Stalks(cr, TileStyle::CenterX, emblemY, 48);
 }
 
 void ContrastFacePainter::Coin(cairo_t* cr, double cx, double cy, double radius) {

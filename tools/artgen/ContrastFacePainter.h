@@ -13,7 +13,8 @@ namespace artgen {
 // saturated inks on a plain white face.
 class ContrastFacePainter {
   public:
-    explicit ContrastFacePainter(const FontLibrary& fonts) : fonts_(fonts) {}
+    // `large` lays the suits out for the larger look: the numeral grows and the emblem moves down.
+    ContrastFacePainter(const FontLibrary& fonts, bool large) : fonts_(fonts), large_(large) {}
     // Returns false when the face is not one of this painter's.
     bool Paint(cairo_t* cr, const std::string& face) const;
     // The plain white face with its black rim that every tile of the set is drawn on.
@@ -28,6 +29,7 @@ class ContrastFacePainter {
     static void Extended(cairo_t* cr, int number);
 
     const FontLibrary& fonts_;
+    bool large_;
 };
 
 }  // namespace artgen

@@ -19,7 +19,7 @@ bool Grows(const std::string& face) {
 }  // namespace
 
 TilePainter::TilePainter(const FontLibrary& fonts, TileLook look)
-    : look_(look), glyphs_(fonts), gimmicks_(fonts), contrast_(fonts) {}
+    : look_(look), glyphs_(fonts), gimmicks_(fonts), contrast_(fonts, look.large) {}
 
 void TilePainter::Paint(cairo_t* cr, const std::string& face) const {
     cairo_save(cr);
