@@ -78,6 +78,8 @@ void GameController::Publish() {
     published.emplace_back("game.gameStarted", [this] { return gameStarted ? "true" : "false"; });
     published.emplace_back("game.eraseCount", [this] { return std::to_string(selection.eraseCount); });
     published.emplace_back("game.tiles", [this] { return std::to_string(board.infPieceNum); });
+    undo.Publish();
+    guard.Publish();
     // The look the board is drawn in: the atlas held (none before the first frame drawn) and the table.
     published.emplace_back("game.faceSet", [] {
         const std::string& atlas = BoardArt::Shared().LoadedAtlas();
@@ -126,6 +128,8 @@ void GameController::Update() {
         selection.GameTouchCheck();
         timer.GameTimeCheck();
         items.GameItemCheck();
+        undo.Step();
+        guard.Step();
     }
     playTime += eng::Time::unscaledDeltaTime();
     items.ItemCheck();

@@ -10,8 +10,8 @@ class Toggle;
 class DialogOpenClose;
 
 // The settings dialog: music and effect switches, the board's auto-return, notifications, the language,
-// the door to the display settings and the door to the account takeover. Every switch is stored and takes
-// effect the moment it flips.
+// the door to the display settings, the offer to rewind an unwinnable board, and the door to the account
+// takeover. Every switch is stored and takes effect the moment it flips.
 class SettingManager : public eng::Component {
   public:
     DialogOpenClose* window = nullptr;
@@ -19,6 +19,7 @@ class SettingManager : public eng::Component {
     eng::Toggle* seToggle = nullptr;
     eng::Toggle* cameraResetToggle = nullptr;
     eng::Toggle* noticeToggle = nullptr;
+    eng::Toggle* winGuardToggle = nullptr;
     eng::Toggle* japaneseToggle = nullptr;
     eng::Toggle* koreanToggle = nullptr;
     // Opens the account takeover panel.
@@ -42,6 +43,7 @@ class SettingManager : public eng::Component {
     void SEChange();
     void CameraAutoResetChange();
     void ToggleNotice(bool on);
+    void ToggleWinGuard(bool on);
     void ToggleJapanese(bool on);
     void ToggleKorean(bool on);
     void ClickTakeover();

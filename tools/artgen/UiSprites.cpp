@@ -8,6 +8,7 @@
 #include "IconPainter.h"
 #include "StagePreviewPainter.h"
 #include "ThemeSamplePainter.h"
+#include "UndoIconPainter.h"
 
 namespace artgen {
 
@@ -21,6 +22,7 @@ SpriteCatalog UiSprites(const FontLibrary& fonts) {
     BackgroundPainter::Register(catalog, fonts);
     StagePreviewPainter::Register(catalog);
     ThemeSamplePainter::Register(catalog, fonts);
+    UndoIconPainter::Register(catalog);
     return catalog;
 }
 
