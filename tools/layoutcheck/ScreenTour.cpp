@@ -152,6 +152,12 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                      }});
     stops.push_back(pressAndSettle("presents-history", dialogs + "GiftWindow/Frame/HistoryTab",
                                    dialogs + "GiftWindow/Frame"));
+    stops.push_back({"display-settings", [=](Session& s, std::string& error) {
+                         CloseDialogs(s);
+                         return Play(s, "press Canvas/SettingButton", error) && Appears(s, settings, error) &&
+                                Play(s, "press " + settings + "DisplayButton", error) &&
+                                Appears(s, dialogs + "DisplayWindow/Frame", error);
+                     }});
     stops.push_back({"exit-dialog", [](Session& s, std::string& error) {
                          CloseDialogs(s);
                          return Play(s, "back", error) &&
