@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/Selectable.h"
+#include "play/BoardTheme.h"
 #include "play/GameController.h"
 #include "play/KeyPlay.h"
 #include "play/Piece.h"
@@ -148,4 +149,10 @@ ScriptValues::ScriptValues(eng::SceneManager& scenes) {
     values_.emplace_back("save.winGuard", Number(&SaveData::WinGuard));
     values_.emplace_back("save.language",
                          [] { return std::string(SaveData::Language() == 1 ? "ko" : "ja"); });
+    values_.emplace_back("save.faceSet",
+                         [] { return std::string(BoardTheme::FaceSetName(BoardTheme::Faces())); });
+    values_.emplace_back("save.table",
+                         [] { return std::string(BoardTheme::TableName(BoardTheme::TableColor())); });
+    values_.emplace_back("save.largeFaces",
+                         [] { return std::string(BoardTheme::LargeFaces() ? "true" : "false"); });
 }
