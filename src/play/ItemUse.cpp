@@ -15,6 +15,7 @@
 #include "play/GameController.h"
 #include "play/GameSound.h"
 #include "progress/DiamondConfirm.h"
+#include "save/PlayStatistics.h"
 #include "save/SaveData.h"
 #include "uikit/AnimationEffect.h"
 
@@ -147,6 +148,7 @@ void ItemUse::UseItemShuffle(bool stock) {
     GameSound::PlaySe("SE_itemshuffle");
     PlayItemEffect(itemShuffleAnimationEffect, [this] { game.StartRoutine(Shuffle()); });
     ++useItemCount1;
+    PlayStatistics::RecordItem(0);
 }
 
 eng::Routine ItemUse::Shuffle() {
@@ -186,6 +188,7 @@ void ItemUse::UseItemHint() {
     game.StartRoutine(DispItemTimeGroup(1.0f));
     PlayItemEffect(itemHintAnimationEffect, nullptr);
     ++useItemCount2;
+    PlayStatistics::RecordItem(1);
 }
 
 eng::Routine ItemUse::Hint() {
@@ -210,6 +213,7 @@ void ItemUse::UseItemStop() {
     game.StartRoutine(DispItemTimeGroup(1.0f));
     PlayItemEffect(itemStopAnimationEffect, [this] { Stop(); });
     ++useItemCount3;
+    PlayStatistics::RecordItem(2);
 }
 
 void ItemUse::Stop() {
