@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/GameController.h"
 #include "save/DailyRecord.h"
 #include "save/PlayStatistics.h"
 #include "save/SaveData.h"
@@ -30,6 +31,13 @@ eng::Text* FigureRow(eng::Object* frame, const std::string& name, const std::str
 
 std::string Seconds(int seconds) {
     return TextFormat::Apply(Localization::GetText("t130"), {std::to_string(seconds)});
+}
+
+// A stage without a clock has no time left to show (the table is read once on the title).
+bool Timed(int stageId) {
+    const std::vector<MstStage>& stages = GameController::masterStageList;
+    if (stageId < 1 || stageId > static_cast<int>(stages.size())) return true;
+    return stages[static_cast<size_t>(stageId - 1)].HasTimeLimit();
 }
 
 std::string Count(int count) {
@@ -142,8 +150,9 @@ void StatisticsWindow::ShowPage() {
         const PlayStatistics::Stage figures = PlayStatistics::ForStage(stageId);
         row.name->text = Localization::GetText("t1") + " " + std::to_string(stageId);
         row.stars->text = std::to_string(SaveData::GetStar(stageId));
-        row.best->text = figures.cleared > 0 ? Seconds(figures.bestLeft) : "-";
-        row.average->text = figures.cleared > 0 ? Seconds(figures.AverageLeft()) : "-";
+        const bool shownLeft = figures.cleared > 0 && Timed(stageId);
+        row.best->text = shownLeft ? Seconds(figures.bestLeft) : "-";
+        row.average->text = shownLeft ? Seconds(figures.AverageLeft()) : "-";
     }
     if (emptyText) emptyText->object()->SetActive(stages.empty());
     if (pageText) pageText->text = std::to_string(page + 1) + " / " + std::to_string(PageCount());

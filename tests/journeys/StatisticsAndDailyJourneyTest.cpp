@@ -24,12 +24,12 @@ const std::string kTimeOut = "Canvas/FailedConfirmPanel/TimeOutDialog/Frame/";
 // From the stage select back to the title.
 const std::string kHome = Press("Canvas/HomeButton", 10) + "wait-scene Title 20\n";
 
-// Opens the statistics from the title and reads every figure on it.
-std::string ReadStatistics() {
+// Opens the statistics from the title and reads every figure on it, with the first rows of stages.
+std::string ReadStatistics(int rows = 2) {
     std::string script = Press("Canvas/UI/StatisticsButton", 10) + "wait " + kStatistics + "CloseButton 5\n";
     for (const char* figure : {"Played", "ClearRate", "Stars", "Streak", "BestStreak", "Daily", "Items"})
         script += "read-text " + kStatistics + figure + "Value\n";
-    for (int row = 1; row <= 2; ++row)
+    for (int row = 1; row <= rows; ++row)
         for (const char* cell : {"Name", "Stars", "Best", "Average"})
             script += "read-text " + kStatistics + "StageRow" + std::to_string(row) + "/" + cell + "\n";
     return script + "read-text " + kStatistics + "PageText\n";
@@ -51,37 +51,38 @@ class StatisticsJourneyTest : public testing::TestWithParam<Backend> {};
 INSTANTIATE_TEST_SUITE_P(Backends, StatisticsJourneyTest,
                          testing::Values(Backend::BuiltIn, Backend::Separate), BackendName);
 
-TEST_P(StatisticsJourneyTest, AClearAndALossOnTimeShowOnTheStatisticsScreen) {
+TEST_P(StatisticsJourneyTest, ClearsAndALossOnTimeShowOnTheStatisticsScreen) {
     Journey journey("statistics", GetParam());
-    journey.Seed({{"ItemHintSave", 1}});
-    shipped::RunResult cleared = journey.Play(
-        kFirstStartOfTheDay + kToStageSelect + steps::StartStage(1) + kCloseTutorial + steps::ErasePairs(4) +
-        "wait " + kClearedToSelect + " 30\nread-text Canvas/ResultDialog/Frame/ScoreText\nquit\n");
+    // Stage 1 (no clock) and stage 5 cleared by taps, then stage 5 lost on time.
+    journey.Play(kFirstStartOfTheDay + kToStageSelect + steps::StartStage(1) + kCloseTutorial +
+                 steps::ErasePairs(4) + "wait " + kClearedToSelect + " 30\nquit\n");
+    shipped::RunResult cleared =
+        journey.Play("wait-scene Game 30\nseconds 6\n" + steps::ErasePairs(8) + "wait " + kClearedToSelect +
+                         " 30\nread stars\nread-text Canvas/ResultDialog/Frame/ScoreText\nquit\n",
+                     {"--stage", "5"});
     const std::string score = Printed(cleared, "Canvas/ResultDialog/Frame/ScoreText");
-
-    // Stage 5 runs out of time and the player gives up; the statistics open from the title.
     shipped::RunResult lost = journey.Play(
         "wait-scene Game 30\n" + Press(kTimeOut + "GiveUpButton", 70) +
             Press("Canvas/FailedConfirmPanel/ConfirmDialog/Frame/YesButton") + Press(kFailedToSelect, 20) +
             "wait-scene StageSelect 20\n" + kHome + ReadStatistics() + "quit\n",
         {"--stage", "5"});
     auto shown = [&lost](const std::string& element) { return Printed(lost, kStatistics + element); };
-    EXPECT_EQ(shown("PlayedValue"), "2回");
-    EXPECT_EQ(shown("ClearRateValue"), "50%");
-    EXPECT_EQ(shown("StarsValue"), "3");
+    EXPECT_EQ(shown("PlayedValue"), "3回");
+    EXPECT_EQ(shown("ClearRateValue"), "66%");
+    EXPECT_EQ(shown("StarsValue"), std::to_string(3 + std::stoi(Printed(cleared, "stars"))));
     EXPECT_EQ(shown("StreakValue"), "0回") << "the loss ended the run of clears";
-    EXPECT_EQ(shown("BestStreakValue"), "1回");
+    EXPECT_EQ(shown("BestStreakValue"), "2回");
     EXPECT_EQ(shown("DailyValue"), "0 / 0") << "no daily played";
     EXPECT_EQ(shown("ItemsValue"), "シャッフル 0   ヒント 0   ストップ 0");
     EXPECT_EQ(shown("StageRow1/Name"), "ステージ 1");
     EXPECT_EQ(shown("StageRow1/Stars"), "3");
-    EXPECT_EQ(shown("StageRow1/Best"), score + "秒") << "the best time left is the result's own figure";
-    EXPECT_EQ(shown("StageRow1/Average"), score + "秒");
+    EXPECT_EQ(shown("StageRow1/Best"), "-") << "stage 1 has no clock";
     EXPECT_EQ(shown("StageRow2/Name"), "ステージ 5");
-    EXPECT_EQ(shown("StageRow2/Best"), "-") << "stage 5 was never cleared";
+    EXPECT_EQ(shown("StageRow2/Best"), score + "秒") << "the best time left is the result's own figure";
+    EXPECT_EQ(shown("StageRow2/Average"), score + "秒") << "the loss has no time left to count";
     EXPECT_EQ(shown("PageText"), "1 / 1");
-    EXPECT_EQ(journey.SavedInt("Statistics.Played"), 2);
-    EXPECT_EQ(journey.SavedInt("Statistics.Cleared"), 1);
+    EXPECT_EQ(journey.SavedInt("Statistics.Played"), 3);
+    EXPECT_EQ(journey.SavedInt("Statistics.Cleared"), 2);
 }
 
 TEST_P(StatisticsJourneyTest, TheDailyCostsNoLifeGivesNoStarsAndKeepsItsRecordAcrossARestart) {
@@ -125,7 +126,7 @@ TEST_P(StatisticsJourneyTest, TheDailyCostsNoLifeGivesNoStarsAndKeepsItsRecordAc
     // Started again: the record stays, and the stage statistics never saw the daily.
     shipped::RunResult again =
         journey.Play("wait-scene Title 30\n" + OpenDaily() + Press(kDaily + "CloseButton") + "frames 30\n" +
-                     ReadStatistics() + "quit\n");
+                     ReadStatistics(0) + "quit\n");
     EXPECT_EQ(Printed(again, kDaily + "TodayBestValue"), score + "秒");
     EXPECT_EQ(Printed(again, kDaily + "StreakValue"), "1日");
     EXPECT_EQ(Printed(again, kDaily + "BestStreakValue"), "1日");
@@ -165,7 +166,7 @@ TEST(DailyJourneyTest, TwoDevicesGetTheSameDealAndATakeoverBringsTheRecordsAlong
     shipped::RunResult moved = journey.PlayWith(
         third, kFirstStartOfTheDay + toTakeover + Press(panel + "Tabs/LoadTab") + enter("LoadPage") +
                    Press(panel + "LoadPage/LoadButton") + Press("Dialog Canvas/TakeoverConfirm/Frame/OK") +
-                   done + "wait-scene Title 10\n" + ReadStatistics() + "quit\n");
+                   done + "wait-scene Title 10\n" + ReadStatistics(1) + "quit\n");
     EXPECT_EQ(Printed(moved, kStatistics + "PlayedValue"), "1回");
     EXPECT_EQ(Printed(moved, kStatistics + "ClearRateValue"), "100%");
     EXPECT_EQ(Printed(moved, kStatistics + "StageRow1/Name"), "ステージ 1");
