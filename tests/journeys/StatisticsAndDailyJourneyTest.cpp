@@ -159,19 +159,30 @@ TEST(DailyJourneyTest, TwoDevicesGetTheSameDealAndATakeoverBringsTheRecordsAlong
     };
     const std::string done =
         "wait Dialog Canvas/TakeoverResult/Frame/OK 10\npress Dialog Canvas/TakeoverResult/Frame/OK\n";
-    journey.Play("wait-scene Title 30\n" + toTakeover + enter("RegisterPage") +
-                 Press(panel + "RegisterPage/RegisterButton") +
-                 Press("Dialog Canvas/TakeoverConfirm/Frame/OK") + done + "quit\n");
+    // Before it moves, the first device clears the day's board.
+    const int pairs = std::stoi(Printed(first, "game.tiles")) / 2;
+    shipped::RunResult daily =
+        journey.Play("wait-scene Title 30\n" + OpenDaily() + kPlayDaily + steps::ErasePairs(pairs) + "wait " +
+                     kClearedToSelect + " 30\nread-text Canvas/ResultDialog/Frame/ScoreText\npress " +
+                     kClearedToSelect + "\nwait-scene StageSelect 20\n" + kHome + toTakeover +
+                     enter("RegisterPage") + Press(panel + "RegisterPage/RegisterButton") +
+                     Press("Dialog Canvas/TakeoverConfirm/Frame/OK") + done + "quit\n");
+    const std::string score = Printed(daily, "Canvas/ResultDialog/Frame/ScoreText");
     const std::string third = (journey.dir / "third.db").string();
     shipped::RunResult moved = journey.PlayWith(
         third, kFirstStartOfTheDay + toTakeover + Press(panel + "Tabs/LoadTab") + enter("LoadPage") +
                    Press(panel + "LoadPage/LoadButton") + Press("Dialog Canvas/TakeoverConfirm/Frame/OK") +
-                   done + "wait-scene Title 10\n" + ReadStatistics(1) + "quit\n");
+                   done + "wait-scene Title 10\n" + ReadStatistics(1) + Press(kStatistics + "CloseButton") +
+                   OpenDaily() + "quit\n");
     EXPECT_EQ(Printed(moved, kStatistics + "PlayedValue"), "1回");
     EXPECT_EQ(Printed(moved, kStatistics + "ClearRateValue"), "100%");
     EXPECT_EQ(Printed(moved, kStatistics + "StageRow1/Name"), "ステージ 1");
-    EXPECT_EQ(Printed(moved, kStatistics + "DailyValue"), "0 / 1") << "the daily left from the pause";
-    EXPECT_EQ(journey.SavedInt("Daily.Played", third), 1);
+    EXPECT_EQ(Printed(moved, kStatistics + "DailyValue"), "1 / 2")
+        << "left from the pause once, then cleared";
+    EXPECT_EQ(Printed(moved, kDaily + "TodayBestValue"), score + "秒");
+    EXPECT_EQ(Printed(moved, kDaily + "StreakValue"), "1日");
+    EXPECT_EQ(journey.SavedInt("Daily.Played", third), 2);
+    EXPECT_EQ(journey.SavedInt("Daily.LastClearDay", third), journey.SavedInt("Daily.LastClearDay"));
     EXPECT_EQ(journey.SavedString("Statistics.Stages", third), journey.SavedString("Statistics.Stages"));
 }
 
