@@ -2,13 +2,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "app/App.h"
 #include "app/TapTarget.h"
@@ -22,6 +19,7 @@
 #include "play/Piece.h"
 #include "server/DateTimeText.h"
 #include "server/EmbeddedServer.h"
+#include "support/TempFolder.h"
 #include "uikit/LoadingPanel.h"
 
 namespace {
@@ -29,25 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kWindow = "Dialog Canvas/DailyWindow/Frame/";
-
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("bw-daily-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 bool Shown(const std::string& path) {
     eng::Object* object = eng::Object::FindObject(path);
@@ -68,7 +47,7 @@ class DailyScenarioTest : public ::testing::Test {
 
     void SetUp() override {
         bwserver::ServerOptions options;
-        options.databasePath = folder.File("server.db");
+        options.databasePath = (folder / "server.db").string();
         options.logRequests = false;
         options.clock = [this] { return serverNow.load(); };
         server = std::make_unique<bwserver::EmbeddedServer>(options);
@@ -86,7 +65,7 @@ class DailyScenarioTest : public ::testing::Test {
         app.reset();
         LaunchOptions options;
         options.headless = true;
-        options.prefsPath = folder.File(device + ".db");
+        options.prefsPath = (folder / (device + ".db")).string();
         options.serverUrl = server->BaseUrl();
         Orrin::Url::SetFallbackBase("");
         app = std::make_unique<App>(options);
@@ -134,7 +113,7 @@ class DailyScenarioTest : public ::testing::Test {
         return faces;
     }
 
-    ScratchFolder folder;
+    TempFolder folder;
     std::unique_ptr<bwserver::EmbeddedServer> server;
     std::unique_ptr<App> app;
 };
