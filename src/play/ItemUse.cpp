@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/DailyStage.h"
 #include "play/DiamondExchangeManager.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
@@ -26,6 +27,11 @@ void SetActive(eng::Object* object, bool active) {
 }
 
 }  // namespace
+
+// The stage statistics count the items used on stages; the daily keeps a record of its own.
+void ItemUse::CountItem(int kind) {
+    if (!DailyStage::Active()) PlayStatistics::RecordItem(kind);
+}
 
 void ItemUse::SetUI() {
     if (stopItemButton) stopItemButton->SetInteractable(game.board.masterStage.maxTime > 0);
@@ -148,7 +154,7 @@ void ItemUse::UseItemShuffle(bool stock) {
     GameSound::PlaySe("SE_itemshuffle");
     PlayItemEffect(itemShuffleAnimationEffect, [this] { game.StartRoutine(Shuffle()); });
     ++useItemCount1;
-    PlayStatistics::RecordItem(0);
+    CountItem(0);
 }
 
 eng::Routine ItemUse::Shuffle() {
@@ -188,7 +194,7 @@ void ItemUse::UseItemHint() {
     game.StartRoutine(DispItemTimeGroup(1.0f));
     PlayItemEffect(itemHintAnimationEffect, nullptr);
     ++useItemCount2;
-    PlayStatistics::RecordItem(1);
+    CountItem(1);
 }
 
 eng::Routine ItemUse::Hint() {
@@ -213,7 +219,7 @@ void ItemUse::UseItemStop() {
     game.StartRoutine(DispItemTimeGroup(1.0f));
     PlayItemEffect(itemStopAnimationEffect, [this] { Stop(); });
     ++useItemCount3;
-    PlayStatistics::RecordItem(2);
+    CountItem(2);
 }
 
 void ItemUse::Stop() {

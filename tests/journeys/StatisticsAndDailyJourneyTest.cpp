@@ -85,6 +85,23 @@ TEST_P(StatisticsJourneyTest, ClearsAndALossOnTimeShowOnTheStatisticsScreen) {
     EXPECT_EQ(journey.SavedInt("Statistics.Cleared"), 2);
 }
 
+TEST_P(StatisticsJourneyTest, AnItemUsedOnAStageLeftFromThePauseCountsByItsKind) {
+    Journey journey("statistics-items", GetParam());
+    // Stars on stages 1 to 7 show every item on stage 8; one hint in stock.
+    journey.Seed({{"ItemHintSave", 1}}, {{"SaveData.StarDataKey", "3333333"}});
+    journey.Play("wait-scene Game 30\n" + kCloseTutorial + Press("Canvas/ItemBar/HintItem/Button", 20) +
+                     Press("Canvas/ItemDialog/Frame/StockUsePattern/UseStockButton") +
+                     "seconds 4\nread save.hint\n" + kQuitFromPause + "wait-scene StageSelect 20\nquit\n",
+                 {"--stage", "8"});
+    shipped::RunResult run = journey.Play(kFirstStartOfTheDay + ReadStatistics(1) + "quit\n");
+    EXPECT_EQ(Printed(run, kStatistics + "ItemsValue"), "シャッフル 0   ヒント 1   ストップ 0");
+    EXPECT_EQ(Printed(run, kStatistics + "PlayedValue"), "1回") << "the quit is a game played";
+    EXPECT_EQ(Printed(run, kStatistics + "ClearRateValue"), "0%");
+    EXPECT_EQ(Printed(run, kStatistics + "StageRow1/Name"), "ステージ 8");
+    EXPECT_EQ(Printed(run, kStatistics + "StageRow1/Best"), "-");
+    EXPECT_EQ(journey.SavedInt("Statistics.ItemHint"), 1);
+}
+
 TEST_P(StatisticsJourneyTest, TheDailyCostsNoLifeGivesNoStarsAndKeepsItsRecordAcrossARestart) {
     Journey journey("daily", GetParam());
     // A first look at the day's board, left from the pause: a daily played and not cleared.
