@@ -94,6 +94,8 @@ void GameController::Publish() {
             faces += (faces.empty() ? "" : ",") + std::string(HaiNameText(piece->haiName()));
         return faces;
     });
+    undo.Publish();
+    guard.Publish();
 }
 
 void GameController::Start() {
@@ -124,6 +126,8 @@ void GameController::Update() {
         selection.GameTouchCheck();
         timer.GameTimeCheck();
         items.GameItemCheck();
+        undo.Step();
+        guard.Step();
     }
     playTime += eng::Time::unscaledDeltaTime();
     items.ItemCheck();
