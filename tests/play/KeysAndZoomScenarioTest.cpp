@@ -127,7 +127,8 @@ class KeysAndZoomScenarioTest : public ::testing::Test {
         const glm::vec2 target = PointOf(name);
         for (int step = 0; step < 60; ++step) {
             const glm::vec2 at = PointOf("game.focus");
-            if (glm::length(at - target) < 1.f) return true;
+            // The pair's tap point may lie off the middle of a tile (when a tile in front hides the middle).
+            if (glm::length(at - target) < 20.f) return true;
             const glm::vec2 d = target - at;
             // The larger way first; when it cannot go on, the other.
             const bool across = std::fabs(d.x) >= std::fabs(d.y);
