@@ -18,6 +18,7 @@ constexpr const char* kInterstitialStageNumberKey = "InterstitialStageNumberSave
 constexpr const char* kBgmVolumeKey = "SoundManager.Volume.BgmKey";
 constexpr const char* kSeVolumeKey = "SoundManager.Volume.SeKey";
 constexpr const char* kRotationAutoResetKey = "RotationAutoResetSave";
+constexpr const char* kWinGuardKey = "WinGuardSave";
 constexpr const char* kDiamondKey = "DiamondSave";
 constexpr const char* kItemShuffleKey = "ItemShuffleSave";
 constexpr const char* kItemHintKey = "ItemHintSave";
@@ -37,6 +38,9 @@ constexpr const char* kContinuousLoginKey = "ContinuousLoginSave";
 constexpr const char* kTotalLoginKey = "TotalLoginSave";
 constexpr const char* kFirstLoginActionKey = "FirstLoginActionSave";
 constexpr const char* kNameKey = "SaveData.NameKey";
+constexpr const char* kFaceSetKey = "SaveData.FaceSetKey";
+constexpr const char* kTableColorKey = "SaveData.TableColorKey";
+constexpr const char* kLargeFacesKey = "SaveData.LargeFacesKey";
 
 SaveData::LocalizationHooks& Localization() {
     static SaveData::LocalizationHooks hooks;
@@ -152,6 +156,12 @@ int SaveData::RotationAutoReset() {
 void SaveData::SetRotationAutoReset(int value) {
     WriteInt(kRotationAutoResetKey, value);
 }
+int SaveData::WinGuard() {
+    return ReadInt(kWinGuardKey, 1);
+}
+void SaveData::SetWinGuard(int value) {
+    WriteInt(kWinGuardKey, value);
+}
 int SaveData::CappedSum(int held, std::int64_t added) {
     // Clamped first, the addition cannot overflow 64 bits whatever was passed.
     const std::int64_t bound = std::int64_t{AmountCap} * 4;
@@ -266,6 +276,24 @@ std::string SaveData::Name() {
 }
 void SaveData::SetName(std::string_view value) {
     Store().SetString(kNameKey, value);
+}
+int SaveData::FaceSet() {
+    return ReadInt(kFaceSetKey, 0);
+}
+void SaveData::SetFaceSet(int value) {
+    WriteInt(kFaceSetKey, value);
+}
+int SaveData::TableColor() {
+    return ReadInt(kTableColorKey, 0);
+}
+void SaveData::SetTableColor(int value) {
+    WriteInt(kTableColorKey, value);
+}
+int SaveData::LargeFaces() {
+    return ReadInt(kLargeFacesKey, 0);
+}
+void SaveData::SetLargeFaces(int value) {
+    WriteInt(kLargeFacesKey, value);
 }
 
 std::vector<int> SaveData::ReleaseStage() {
