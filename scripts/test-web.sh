@@ -17,5 +17,5 @@ rm -rf "$TMPDIR" build/release/web-shots
 mkdir -p "$TMPDIR"
 # The page must be there: a browser test that skips for want of it would pass without testing anything.
 export BW_WEB_REQUIRED=1
-ctest --preset release -R '^Web(Browser|FontCoverage)' -j "$(nproc)" --output-on-failure "$@"
+ctest --preset release -R 'Web(Browser|FontCoverage)' -j "$(nproc)" --output-on-failure "$@"
 echo "web: screenshots in $root/build/release/web-shots"

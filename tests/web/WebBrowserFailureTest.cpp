@@ -91,6 +91,7 @@ TEST_P(WebBrowserStorageTest, TheTitleShowsWithTheWarningAndTheGameGoesOn) {
     EXPECT_EQ(browser_.Evaluate("document.getElementById('warning').style.display"), "block");
     EXPECT_NE(browser_.Evaluate("document.getElementById('warning').textContent").get<std::string>(), "");
     EXPECT_EQ(browser_.Evaluate("!!Module.bwStorageOpen"), false);
+    Pause(1500);
     Shot("storage-" + GetParam().name + "-title");
     OpenStageSelectByTaps();
     Pause(1000);
