@@ -6,7 +6,8 @@
 #   scripts/web.sh --port N     serve on port N (default: a free one)
 #
 # Every library of the web build comes from Debian's source packages, built with emscripten into a cache
-# outside the checkout (BW_WEB_CACHE, default ~/.cache/boardwright/web-deps), one folder per set of versions.
+# outside the checkout (BW_WEB_CACHE, default ~/.cache/boardwright/web-deps), one folder per set of versions;
+# the game's compiled objects in ccache's (BW_WEB_CCACHE, default ~/.cache/boardwright/web-ccache).
 set -euo pipefail
 shopt -s inherit_errexit
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -88,10 +89,21 @@ for music in "$web_resources"/Sound/BGM_*.wav; do
   python3 -W ignore::DeprecationWarning "$root/web/thin-music.py" "$music" "$music.thin" && mv "$music.thin" "$music"
 done
 
+# --- the fonts, cut down to the characters the game shows (a text without its glyphs stops here) -----
+fonts=(/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/fonts/truetype/nanum/NanumGothic.ttf
+  /usr/share/fonts/truetype/nanum/NanumGothicBold.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+cut_fonts="$root/build/web/fonts"
+# Debian's own python, which has Debian's fontTools (another python may come first on the PATH).
+/usr/bin/python3 "$root/web/subset-fonts.py" "$cut_fonts" "$root/assets/Resources/Localization.tsv" "$root/src" "${fonts[@]}"
+
 # --- the game ----------------------------------------------------------------------------------------
 web_build="$root/build/web"
+# The compiled objects are cached too (a clean checkout in CI builds the same objects again).
+export CCACHE_DIR="${BW_WEB_CCACHE:-$HOME/.cache/boardwright/web-ccache}"
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=2G
 emcmake cmake -S "$root/web" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DBW_WEB_DEPS="$deps_prefix" -DBW_NATIVE_RESOURCES="$web_resources" >&2
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DBW_WEB_DEPS="$deps_prefix" -DBW_NATIVE_RESOURCES="$web_resources" -DBW_CUT_FONTS="$cut_fonts" >&2
 cmake --build "$web_build" -j "$(nproc)" >&2
 
 # --- the page's folder: every file beside a gzip copy, addresses versioned by the build's digest -----
@@ -102,14 +114,18 @@ cp "$web_build/boardwright.js" "$web_build/boardwright.wasm" "$web_build/boardwr
 version="$(cat "$site.new"/boardwright.* | sha256sum | cut -c1-12)"
 sed "s/@VERSION@/$version/g" "$root/web/index.html" >"$site.new/index.html"
 cp "$root/web/manifest.webmanifest" "$site.new/"
+# The whole fonts, for the page to fetch when the player starts typing.
+mkdir -p "$site.new/fonts"
+for font in "${fonts[@]}"; do cp -L "$font" "$site.new/fonts/"; done
 "$web_build/appicon" 192 "$site.new/icons/icon-192.png"
 "$web_build/appicon" 512 "$site.new/icons/icon-512.png"
-for file in "$site.new"/*.js "$site.new"/*.wasm "$site.new"/*.data "$site.new"/*.html "$site.new"/*.webmanifest; do
+for file in "$site.new"/*.js "$site.new"/*.wasm "$site.new"/*.data "$site.new"/*.html "$site.new"/*.webmanifest \
+  "$site.new"/fonts/*.ttf; do
   gzip -9 -n -k -f "$file"
 done
 rm -rf "$site"
 mv "$site.new" "$site"
-say "page in $site ($(du -cb "$site"/*.gz | tail -1 | cut -f1) bytes compressed)"
+say "page in $site ($(du -cb "$site"/*.gz "$site"/icons/*.png | tail -1 | cut -f1) bytes compressed, whole fonts for typing aside)"
 
 [ "$build_only" -eq 1 ] && exit 0
 

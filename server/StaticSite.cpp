@@ -85,6 +85,7 @@ std::string StaticSite::ContentType(const std::filesystem::path& file) {
         {".svg", "image/svg+xml"},
         {".css", "text/css; charset=utf-8"},
         {".ico", "image/x-icon"},
+        {".ttf", "font/ttf"},
         {".txt", "text/plain; charset=utf-8"},
     };
     auto found = types.find(file.extension().string());

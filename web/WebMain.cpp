@@ -3,9 +3,12 @@
 
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,16 +16,22 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PlatformFactory.h"
+#include "app/ScriptValues.h"
+#include "engine/core/Engine.h"
+#include "engine/core/NamedValues.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaling.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
 std::unique_ptr<App> app;
+std::unique_ptr<ScriptValues> scriptValues;
 std::string summary;
 
 // clang-format off
@@ -91,6 +100,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bw_web_locate(const char* path) {
     return answer.c_str();
 }
 
+// A published value by name (the developer mode's, as scripts read them), or null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bw_web_value(const char* name) {
+    static std::string answer;
+    std::optional<std::string> value = app && name ? eng::NamedValues::Get(name) : std::nullopt;
+    answer = value ? "\"" + *value + "\"" : "null";
+    return answer.c_str();
+}
+
+// The local rotation of the object at a path as Euler angles in degrees, {"x":..,"y":..,"z":..}, or null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bw_web_angles(const char* path) {
+    static std::string answer;
+    answer = "null";
+    eng::Object* object = app && path ? eng::Object::FindObject(path) : nullptr;
+    if (!object) return answer.c_str();
+    const glm::vec3 angles = object->transform().localEulerAngles();
+    answer = "{\"x\":" + std::to_string(angles.x) + ",\"y\":" + std::to_string(angles.y) +
+             ",\"z\":" + std::to_string(angles.z) + "}";
+    return answer.c_str();
+}
+
+// The text shown at a path (its own text or its first child's), as JSON, or null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bw_web_text(const char* path) {
+    static std::string answer;
+    answer = "null";
+    eng::Object* object = app && path ? eng::Object::FindObject(path) : nullptr;
+    auto* text = object ? object->GetComponent<eng::Text>() : nullptr;
+    if (object && !text) text = object->GetComponentInChildren<eng::Text>();
+    if (text)
+        answer = nlohmann::json(text->text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return answer.c_str();
+}
+
 int main() {
     // The page preloads the resources there and mounts IndexedDB at /persist before main runs.
     setenv("BW_RESOURCES", "/Resources", 1);
@@ -113,6 +154,8 @@ int main() {
         bw_page_failed(app->error().c_str());
         return 1;
     }
+    // The developer mode publishes what scripts read (where a free pair lies, the stored progress).
+    if (options.debug) scriptValues = std::make_unique<ScriptValues>(app->engine().scenes());
     // 0: at the browser's own frame rate, without blocking between frames.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

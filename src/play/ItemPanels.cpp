@@ -160,11 +160,12 @@ void BuildFailedPanel(GameController& game, eng::Object* canvas) {
 
     eng::Object* box = nullptr;
     panel->checkmateDialog = Panel("CheckmateDialog", root, {600.f, 540.f}, &box);
-    Widgets::AddLocalizedText(Widgets::Centred("Title", box, {520.f, 96.f}, {0.f, 180.f}), "t44", 44.f);
+    // The title and the offer are long sentences in Japanese: sized to stay on one line each.
+    Widgets::AddLocalizedText(Widgets::Centred("Title", box, {540.f, 96.f}, {0.f, 180.f}), "t44", 36.f);
     panel->checkmateAnimation = Widgets::Centred("Animation", box, {140.f, 140.f}, {0.f, 70.f});
     Widgets::AddImage(panel->checkmateAnimation, ItemPictures[0]);
     eng::Object* shuffle = AddButton("ContinueShuffleButton", box, "Art/UI/ButtonPink", "t45", {0.f, -70.f},
-                                     {300.f, 96.f}, [panel] { panel->UseContinueShuffle(); });
+                                     {500.f, 96.f}, [panel] { panel->UseContinueShuffle(); });
     panel->checkmatePriceText = AddLabel("PriceText", shuffle, {0.f, -70.f}, {120.f, 40.f}, 28.f);
     AddButton("GiveUpButton", box, "Art/UI/ButtonGrey", "t48", {0.f, -200.f}, {300.f, 88.f},
               [panel] { panel->OpenConfirm(); });

@@ -174,6 +174,30 @@ void ChromiumPipe::Tap(double x, double y) {
     Call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", nlohmann::json::array()}});
 }
 
+void ChromiumPipe::Touch(const std::string& type, double x, double y) {
+    nlohmann::json points = nlohmann::json::array();
+    if (type != "touchEnd") points.push_back({{"x", x}, {"y", y}});
+    Call("Input.dispatchTouchEvent", {{"type", type}, {"touchPoints", points}});
+}
+
+void ChromiumPipe::TypeText(const std::string& utf8) {
+    for (size_t at = 0; at < utf8.size();) {
+        // One character: its lead byte and the continuation bytes after it.
+        size_t length = 1;
+        while (at + length < utf8.size() && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80)
+            ++length;
+        const std::string character = utf8.substr(at, length);
+        Call("Input.dispatchKeyEvent",
+             {{"type", "char"}, {"text", character}, {"unmodifiedText", character}});
+        at += length;
+    }
+}
+
+void ChromiumPipe::BeforeEachPage(const std::string& script) {
+    Call("Page.enable");
+    Call("Page.addScriptToEvaluateOnNewDocument", {{"source", script}});
+}
+
 void ChromiumPipe::Navigate(const std::string& url) {
     Call("Page.navigate", {{"url", url}});
     WaitFor("document.readyState === 'complete' && location.href === " + nlohmann::json(url).dump());

@@ -28,6 +28,8 @@ class ChromiumPipe {
     ~ChromiumPipe();
 
     void Navigate(const std::string& url);
+    // Runs the script in every page loaded from now on, before the page's own scripts.
+    void BeforeEachPage(const std::string& script);
     // The value of the script's last expression (awaited when it is a promise).
     nlohmann::json Evaluate(const std::string& script);
     // Evaluates the script until it gives true; false when it never does.
@@ -36,6 +38,11 @@ class ChromiumPipe {
     bool Screenshot(const std::filesystem::path& file);
     // A finger down and up at a point of the page, in CSS pixels.
     void Tap(double x, double y);
+    // One finger's event, as a touch screen sends it: "touchStart" or "touchMove" at a point, or
+    // "touchEnd" (the finger lifts).
+    void Touch(const std::string& type, double x = 0, double y = 0);
+    // Text typed into the page, one key press (a character event) for each character.
+    void TypeText(const std::string& utf8);
     // What the page wrote to its console, and its errors (console.error and uncaught exceptions).
     const std::vector<std::string>& ConsoleLines() const { return console_; }
     const std::vector<std::string>& ConsoleErrors() const { return errors_; }

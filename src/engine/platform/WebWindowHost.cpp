@@ -3,12 +3,16 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <SDL.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/data/Prefs.h"
 #include "engine/platform/RenderHost.h"
 #include "engine/platform/SdlEventPump.h"
+#include "engine/platform/WebWholeFonts.h"
+#include "engine/ui/InputField.h"
 
 namespace {
 
@@ -60,6 +64,15 @@ bool WebWindowHost::Open(Engine& engine, std::string& error) {
         return false;
     }
     events_ = std::make_unique<SdlEventPump>(host_->window().Handle());
+    // Typed text may hold any character: the whole fonts come when a field is first edited.
+    InputField::SetTextInputHook([](bool active) {
+        if (active) {
+            SDL_StartTextInput();
+            WebWholeFonts::Fetch();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
     engine_ = &engine;
     renderSystem_ = host_->renderer().Install(engine);
     openHost = this;

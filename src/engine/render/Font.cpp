@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -36,6 +37,11 @@ SystemFont SystemFontFor(FontFace face) {
 int NextFontId() {
     static int next = 0;
     return ++next;
+}
+
+std::set<Font*>& LiveFonts() {
+    static std::set<Font*> fonts;
+    return fonts;
 }
 
 }  // namespace
@@ -75,10 +81,28 @@ std::unique_ptr<Font> Font::OpenSystem(FontFace face, std::string* error) {
     return Open(path, error);
 }
 
-Font::Font(std::string path) : path_(std::move(path)), id_(NextFontId()) {}
+Font::Font(std::string path) : path_(std::move(path)), id_(NextFontId()) {
+    LiveFonts().insert(this);
+}
 
 Font::~Font() {
+    LiveFonts().erase(this);
     for (auto& [size, face] : sizes_) TTF_CloseFont(face);
+}
+
+std::vector<std::string> Font::OpenPaths() {
+    std::set<std::string> paths;
+    for (const Font* font : LiveFonts()) paths.insert(font->path_);
+    return {paths.begin(), paths.end()};
+}
+
+void Font::Reopen(const std::string& path) {
+    for (Font* font : LiveFonts()) {
+        if (font->path_ != path) continue;
+        for (auto& [size, face] : font->sizes_) TTF_CloseFont(face);
+        font->sizes_.clear();
+        font->id_ = NextFontId();
+    }
 }
 
 TTF_Font* Font::AtSize(int pixelSize) {

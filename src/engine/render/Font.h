@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -29,6 +30,12 @@ class Font {
     int Id() const { return id_; }
     // The face at a pixel size (1 to 512); null when SDL_ttf cannot open it.
     TTF_Font* AtSize(int pixelSize);
+
+    // The files of the fonts open now.
+    static std::vector<std::string> OpenPaths();
+    // The file at `path` has been replaced (a fuller copy arrived): every font read from it opens it
+    // again at the next use, under a new id so that texts drawn from the old file are drawn again.
+    static void Reopen(const std::string& path);
 
   private:
     explicit Font(std::string path);
