@@ -51,6 +51,14 @@ void SqliteConnection::Execute(const std::string& sql) {
     }
 }
 
+void SqliteConnection::Run(const std::string& sql) {
+    Prepare(sql).Run();
+}
+
+bool SqliteConnection::InTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
 int SqliteConnection::UserVersion() {
     SqliteStatement statement = Prepare("PRAGMA user_version");
     return statement.Step() ? static_cast<int>(statement.Int(0)) : 0;
