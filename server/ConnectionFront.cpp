@@ -155,7 +155,10 @@ void ConnectionFront::Open(int fd, const std::string& ip, int port) {
     {
         std::lock_guard lock(connectionsMutex_);
         std::size_t& held = perAddress_[ip];
-        if (connections_.size() >= options_.maxConnections || held >= options_.maxConnectionsPerAddress) {
+        const bool capped = std::find(options_.uncappedAddresses.begin(), options_.uncappedAddresses.end(),
+                                      ip) == options_.uncappedAddresses.end();
+        if (connections_.size() >= options_.maxConnections ||
+            (capped && held >= options_.maxConnectionsPerAddress)) {
             if (held == 0) perAddress_.erase(ip);
             ::close(fd);
             return;
