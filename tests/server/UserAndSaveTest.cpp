@@ -122,7 +122,8 @@ TEST_F(ServerSaveTest, ConcurrentSavesOfUnknownPlayersFailAlone) {
                 if (!SaveBackup(ids[p], "p" + std::to_string(p), std::to_string(s)).Ok()) ++goodFailed;
                 Answer unknown =
                     SaveBackup("0123456789abcdef0123456789abcd" + std::to_string(10 + p), "x", "1");
-                if (unknown.Ok() || unknown.json.value("error", "").empty()) ++unknownTaken;
+                bool refused = unknown.json.is_object() && !unknown.json.value("error", "").empty();
+                if (unknown.Ok() || !refused) ++unknownTaken;
             }
         });
     }
