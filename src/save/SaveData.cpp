@@ -8,6 +8,8 @@
 #include "engine/data/Prefs.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformServices.h"
+#include "save/DailyRecord.h"
+#include "save/PlayStatistics.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ constexpr const char* kInterstitialStageNumberKey = "InterstitialStageNumberSave
 constexpr const char* kBgmVolumeKey = "SoundManager.Volume.BgmKey";
 constexpr const char* kSeVolumeKey = "SoundManager.Volume.SeKey";
 constexpr const char* kRotationAutoResetKey = "RotationAutoResetSave";
+constexpr const char* kWinGuardKey = "WinGuardSave";
 constexpr const char* kDiamondKey = "DiamondSave";
 constexpr const char* kItemShuffleKey = "ItemShuffleSave";
 constexpr const char* kItemHintKey = "ItemHintSave";
@@ -37,6 +40,9 @@ constexpr const char* kContinuousLoginKey = "ContinuousLoginSave";
 constexpr const char* kTotalLoginKey = "TotalLoginSave";
 constexpr const char* kFirstLoginActionKey = "FirstLoginActionSave";
 constexpr const char* kNameKey = "SaveData.NameKey";
+constexpr const char* kFaceSetKey = "SaveData.FaceSetKey";
+constexpr const char* kTableColorKey = "SaveData.TableColorKey";
+constexpr const char* kLargeFacesKey = "SaveData.LargeFacesKey";
 
 SaveData::LocalizationHooks& Localization() {
     static SaveData::LocalizationHooks hooks;
@@ -152,6 +158,12 @@ int SaveData::RotationAutoReset() {
 void SaveData::SetRotationAutoReset(int value) {
     WriteInt(kRotationAutoResetKey, value);
 }
+int SaveData::WinGuard() {
+    return ReadInt(kWinGuardKey, 1);
+}
+void SaveData::SetWinGuard(int value) {
+    WriteInt(kWinGuardKey, value);
+}
 int SaveData::CappedSum(int held, std::int64_t added) {
     // Clamped first, the addition cannot overflow 64 bits whatever was passed.
     const std::int64_t bound = std::int64_t{AmountCap} * 4;
@@ -266,6 +278,24 @@ std::string SaveData::Name() {
 }
 void SaveData::SetName(std::string_view value) {
     Store().SetString(kNameKey, value);
+}
+int SaveData::FaceSet() {
+    return ReadInt(kFaceSetKey, 0);
+}
+void SaveData::SetFaceSet(int value) {
+    WriteInt(kFaceSetKey, value);
+}
+int SaveData::TableColor() {
+    return ReadInt(kTableColorKey, 0);
+}
+void SaveData::SetTableColor(int value) {
+    WriteInt(kTableColorKey, value);
+}
+int SaveData::LargeFaces() {
+    return ReadInt(kLargeFacesKey, 0);
+}
+void SaveData::SetLargeFaces(int value) {
+    WriteInt(kLargeFacesKey, value);
 }
 
 std::vector<int> SaveData::ReleaseStage() {
@@ -444,9 +474,15 @@ std::string SaveData::ToServerData() {
         std::to_string(TotalLogin()),
         std::to_string(FirstLoginAction()),
     };
+    // The statistics and the daily record follow the twelve economy fields, the per-stage list last and
+    // cut to what the backend takes; a reader of the twelve fields alone passes over them.
+    fields.push_back(PlayStatistics::TotalsText());
+    fields.push_back(DailyRecord::Text());
     std::string text;
     for (size_t i = 0; i < fields.size(); ++i) text += (i ? splitter : "") + fields[i];
-    return text;
+    text += splitter;
+    const size_t room = text.size() < BackupDataLimit ? BackupDataLimit - text.size() : 0;
+    return text + PlayStatistics::StagesText(room);
 }
 
 void SaveData::Restore(std::string_view data) {
@@ -477,4 +513,8 @@ void SaveData::Restore(std::string_view data) {
         if (!ParseDecimal(piece, value)) value = 0;
         intFields[i](value);
     }
+    // A backup made before the statistics existed leaves the local ones as they are.
+    if (pieces.size() > 12 && !pieces[12].empty()) PlayStatistics::RestoreTotals(pieces[12]);
+    if (pieces.size() > 13 && !pieces[13].empty()) DailyRecord::Restore(pieces[13]);
+    if (pieces.size() > 14) PlayStatistics::RestoreStages(pieces[14]);
 }

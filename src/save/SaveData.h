@@ -22,6 +22,8 @@ class SaveData : public eng::Component {
     // The most diamonds, or items of one kind, a player holds: additions stop there (the backend
     // refuses backups above it).
     static constexpr int AmountCap = 99'999'999;
+    // The longest backup text (ToServerData) the backend takes, in characters.
+    static constexpr size_t BackupDataLimit = 4096;
 
     // held + added, kept within 0 and AmountCap whatever either holds.
     static int CappedSum(int held, std::int64_t added);
@@ -42,6 +44,9 @@ class SaveData : public eng::Component {
     static void SetSESwitch(int value);
     static int RotationAutoReset();
     static void SetRotationAutoReset(int value);
+    // 1 (the default): the game offers a rewind when an erase leaves the board unwinnable.
+    static int WinGuard();
+    static void SetWinGuard(int value);
     static int Diamond();
     static void SetDiamond(int value);
     static int ItemShuffle();
@@ -80,6 +85,14 @@ class SaveData : public eng::Component {
     static void SetFirstLoginAction(int value);
     static std::string Name();
     static void SetName(std::string_view value);
+    // The board's look, kept on this device only: the face set (0 classic, 1 high contrast), the table's
+    // colour (0 green, 1 navy) and whether the faces are drawn larger (1) or not (0).
+    static int FaceSet();
+    static void SetFaceSet(int value);
+    static int TableColor();
+    static void SetTableColor(int value);
+    static int LargeFaces();
+    static void SetLargeFaces(int value);
 
     // Stars of a stage (ids from 1); a star count never goes down.
     static int GetStar(int stageId);

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/BoardTheme.h"
+#include "play/DailyStage.h"
 #include "play/DeveloperPanel.h"
 #include "play/DeveloperPanelLayout.h"
 #include "play/DustGimmick.h"
@@ -26,6 +28,7 @@
 #include "play/RabbitRunner.h"
 #include "play/Slot.h"
 #include "play/TimedShow.h"
+#include "play/UndoPanels.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "screens/LoadScene.h"
@@ -102,14 +105,14 @@ void BuildCamera(GameController& game) {
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<eng::Camera>();
     camera->fieldOfView = 35;
-    camera->backgroundColor = eng::Color::FromBytes(28, 64, 60);
+    camera->backgroundColor = BoardTheme::BarColor(BoardTheme::TableColor());
     game.board.camera3D = camera;
     // The board keeps its 9:16 picture on any screen, with bars where the screen is wider or taller.
     cameraObject->AddComponent<AdjustAspect>();
 
     eng::Object* backdrop = eng::Object::Create("Background", cameraObject);
     backdrop->transform().SetLocalPosition({0, 0, BackgroundDistance});
-    Quad("Picture", backdrop, "BackgroundGame", {7.4f, 1, 13.0f});
+    Quad("Picture", backdrop, BoardTheme::TablePicture(BoardTheme::TableColor()), {7.4f, 1, 13.0f});
     game.board.backgroundObject = backdrop;
 
     // The rabbits run in the background's units, just in front of its picture.
@@ -176,8 +179,7 @@ void BuildBoard(GameController& game) {
 void BuildClock(GameController& game, eng::Object* canvas) {
     const glm::vec2 top{0.5f, 1.0f};
     Picture("Header", canvas, "HeaderBar", top, {0, -90}, {720, 180});
-    Label("StageText", canvas,
-          Localization::GetText("t1") + " " + std::to_string(GameController::StageNumber()), top, {-230, -62},
+    Label("StageText", canvas, DailyStage::BoardName(GameController::StageNumber()), top, {-230, -62},
           {240, 60}, 34);
     Picture("TimeIcon", canvas, "TimeIcon", top, {90, -62}, {52, 52});
     game.timer.timeText = Label("TimeText", canvas, "-", top, {190, -62}, {160, 64}, 44);
@@ -273,6 +275,7 @@ void GameScene::Build() {
     BuildGimmicks(*game, canvas);
     BuildCovers(*game, canvas);
     ItemPanels::Build(*game, canvas);
+    UndoPanels::Build(*game, canvas);
     GameDialogs::BuildResult(*game, canvas);
     GameDialogs::BuildPause(*game, canvas);
     game->helpWindow = HelpWindow::Create(canvas, *game);
@@ -284,7 +287,7 @@ void GameScene::Build() {
     if (GameController::DebugMode) {
         DeveloperPanel* panel = DeveloperPanelLayout::Build(*game, canvas);
         // The play controls give the editor their room.
-        for (const char* name : {"ItemBar", "TimeGaugeFrame", "TimeIcon", "TimeText"}) {
+        for (const char* name : {"ItemBar", "TimeGaugeFrame", "TimeIcon", "TimeText", "UndoItem"}) {
             if (eng::Object* control = canvas->Find(name)) panel->editHideUIList.push_back(control);
         }
     }

@@ -10,7 +10,8 @@ class Toggle;
 class DialogOpenClose;
 
 // The settings dialog: music and effect switches, the board's auto-return, notifications, the language,
-// and the door to the account takeover. Every switch is stored and takes effect the moment it flips.
+// the door to the display settings, the offer to rewind an unwinnable board, and the door to the account
+// takeover. Every switch is stored and takes effect the moment it flips.
 class SettingManager : public eng::Component {
   public:
     DialogOpenClose* window = nullptr;
@@ -18,6 +19,7 @@ class SettingManager : public eng::Component {
     eng::Toggle* seToggle = nullptr;
     eng::Toggle* cameraResetToggle = nullptr;
     eng::Toggle* noticeToggle = nullptr;
+    eng::Toggle* winGuardToggle = nullptr;
     eng::Toggle* japaneseToggle = nullptr;
     eng::Toggle* koreanToggle = nullptr;
     // Opens the account takeover panel.
@@ -26,6 +28,8 @@ class SettingManager : public eng::Component {
     eng::Action openContact;
     // Opens the present box.
     eng::Action openPresent;
+    // Opens the display settings (face size, face set, table colour).
+    eng::Action openDisplay;
 
     // Builds the dialog (hidden) under a canvas.
     static SettingManager* Create(eng::Object* canvas);
@@ -39,9 +43,11 @@ class SettingManager : public eng::Component {
     void SEChange();
     void CameraAutoResetChange();
     void ToggleNotice(bool on);
+    void ToggleWinGuard(bool on);
     void ToggleJapanese(bool on);
     void ToggleKorean(bool on);
     void ClickTakeover();
     void ClickPresent();
     void ClickContact();
+    void ClickDisplay();
 };

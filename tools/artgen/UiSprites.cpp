@@ -7,6 +7,8 @@
 #include "GaugePainter.h"
 #include "IconPainter.h"
 #include "StagePreviewPainter.h"
+#include "ThemeSamplePainter.h"
+#include "UndoIconPainter.h"
 
 namespace artgen {
 
@@ -19,6 +21,8 @@ SpriteCatalog UiSprites(const FontLibrary& fonts) {
     CreaturePainter::Register(catalog, fonts);
     BackgroundPainter::Register(catalog, fonts);
     StagePreviewPainter::Register(catalog);
+    ThemeSamplePainter::Register(catalog, fonts);
+    UndoIconPainter::Register(catalog);
     return catalog;
 }
 

@@ -6,6 +6,7 @@
 #include "play/DiamondExchangeManager.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
+#include "play/RewindOffer.h"
 #include "progress/DiamondConfirm.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
@@ -151,6 +152,12 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                      }});
     stops.push_back(pressAndSettle("presents-history", dialogs + "GiftWindow/Frame/HistoryTab",
                                    dialogs + "GiftWindow/Frame"));
+    stops.push_back({"display-settings", [=](Session& s, std::string& error) {
+                         CloseDialogs(s);
+                         return Play(s, "press Canvas/SettingButton", error) && Appears(s, settings, error) &&
+                                Play(s, "press " + settings + "DisplayButton", error) &&
+                                Appears(s, dialogs + "DisplayWindow/Frame", error);
+                     }});
     stops.push_back({"exit-dialog", [](Session& s, std::string& error) {
                          CloseDialogs(s);
                          return Play(s, "back", error) &&
@@ -206,6 +213,27 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                              return true;
                          }});
     }
+    // The rewind offer of an unwinnable board, from the shuffle stock and for diamonds.
+    for (int stock : {1, 0}) {
+        stops.push_back({stock ? "rewind-stock" : "rewind-diamonds", [stock](Session& s, std::string&) {
+                             CloseDialogs(s);
+                             SaveData::SetItemShuffle(stock);
+                             GameController::Instance()->guard.offer->Open();
+                             s.Frames(40);
+                             return true;
+                         }});
+    }
+    // The same offer while the undo could still take the pair back: free, as the undo is.
+    stops.push_back({"rewind-free", [](Session& s, std::string&) {
+                         CloseDialogs(s);
+                         RewindOffer* offer = GameController::Instance()->guard.offer;
+                         offer->Open();
+                         offer->stockUsePattern->SetActive(false);
+                         offer->diamondUsePattern->SetActive(false);
+                         offer->freeUsePattern->SetActive(true);
+                         s.Frames(40);
+                         return true;
+                     }});
     // The cover while a stage is dealt and the banner that starts it, as they show for a moment.
     stops.push_back({"stage-loading", [](Session& s, std::string& error) {
                          return ShowFor(s, GameController::Instance()->board.stageLoadingObject, error);
@@ -279,6 +307,24 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                              !Play(s, "press Canvas/HelpWindow/Frame/OKButton", error))
                              return false;
                          return GameReady(s, error);
+                     }});
+    // Back on the title: the statistics of the stages played so far, and the daily challenge.
+    stops.push_back({"statistics", [](Session& s, std::string& error) {
+                         s.app().engine().scenes().LoadScene("Title");
+                         return InScene(s, "Title", error) && Gone(s, "Canvas/UICollider", error) &&
+                                (CloseDialogs(s), true) &&
+                                Play(s, "press Canvas/UI/StatisticsButton", error) &&
+                                Appears(s, "Dialog Canvas/StatisticsWindow/Frame", error);
+                     }});
+    stops.push_back({"daily-entry", [overlay](Session& s, std::string& error) {
+                         CloseDialogs(s);
+                         return Play(s, "press Canvas/UI/DailyButton", error) &&
+                                Appears(s, "Dialog Canvas/DailyWindow/Frame", error) &&
+                                Settled(s, overlay, error);
+                     }});
+    stops.push_back({"daily-game", [](Session& s, std::string& error) {
+                         return Play(s, "press Dialog Canvas/DailyWindow/Frame/PlayButton", error) &&
+                                InScene(s, "Game", error) && GameReady(s, error);
                      }});
     return stops;
 }
