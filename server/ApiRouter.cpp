@@ -138,9 +138,10 @@ void ApiRouter::Handle(const std::string& path, const Handler& handler, const ht
         }
         std::string body = reader ? ReadBody(request, *reader, maxBodyBytes_) : std::string();
         FormFields form = RequestFields(request, body);
-        nlohmann::json own = handler(form);
-        reply = Reply::Success(context_.now());
-        reply.update(own);
+        // The service's own members are kept as they are; the common ones join them where absent.
+        reply = handler(form);
+        nlohmann::json common = Reply::Success(context_.now());
+        for (auto& [key, value] : common.items()) reply.emplace(key, std::move(value));
     } catch (const RequestError& error) {
         response.status = error.Status();
         reply = Reply::Failure(error.what(), context_.now());

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <httplib.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -20,6 +19,7 @@ namespace {
 
 constexpr std::size_t ReadChunk = 16 * 1024;
 constexpr auto SweepInterval = std::chrono::milliseconds(100);
+constexpr std::uint32_t ConnectionEvents = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
 
 std::pair<std::string, int> PeerOf(const sockaddr_storage& address) {
     char text[INET6_ADDRSTRLEN] = {};
@@ -78,26 +78,26 @@ bool ConnectionFront::Listen() {
 void ConnectionFront::Start() {
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
     wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = listener_;
-    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, listener_, &event);
-    event.data.fd = wake_;
-    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
-    workers_ = std::make_unique<httplib::ThreadPool>(static_cast<std::size_t>(std::max(1, options_.workers)));
-    loop_ = std::thread([this] { Loop(); });
+    Arm(listener_, &listener_, EPOLL_CTL_ADD, EPOLLIN | EPOLLONESHOT);
+    // Never drained: once written at stop, it wakes every worker, each on its next wait.
+    Arm(wake_, &wake_, EPOLL_CTL_ADD, EPOLLIN);
+    for (int i = 0; i < std::max(1, options_.workers); ++i) workers_.emplace_back([this] { Work(); });
+    sweeper_ = std::thread([this] { Sweep(); });
 }
 
 void ConnectionFront::Stop() {
-    if (!loop_.joinable()) return;
-    stopping_ = true;
+    if (workers_.empty()) return;
+    {
+        std::lock_guard lock(sweepMutex_);
+        stopping_ = true;
+    }
+    sweepWake_.notify_all();
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t written = ::write(wake_, &one, sizeof one);
-    loop_.join();
-    workers_->shutdown();
-    workers_.reset();
-    returned_.clear();
-    for (auto& [fd, connection] : connections_) ::close(fd);
+    for (auto& worker : workers_) worker.join();
+    workers_.clear();
+    sweeper_.join();
+    for (auto& [key, connection] : connections_) ::close(connection->fd);
     connections_.clear();
     perAddress_.clear();
     ::close(epoll_);
@@ -106,29 +106,33 @@ void ConnectionFront::Stop() {
     epoll_ = wake_ = listener_ = -1;
 }
 
-void ConnectionFront::Loop() {
-    std::vector<epoll_event> events(256);
-    Clock::time_point lastSweep = Clock::now();
+void ConnectionFront::Work() {
+    // One event at a time: a worker busy answering must not sit on other connections' wake-ups.
+    epoll_event event{};
     while (!stopping_) {
-        int count = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()),
-                                 static_cast<int>(SweepInterval.count()));
-        for (int i = 0; i < count; ++i) {
-            int fd = events[i].data.fd;
-            if (fd == listener_) {
-                AcceptAll();
-            } else if (fd == wake_) {
-                std::uint64_t drained = 0;
-                [[maybe_unused]] ssize_t got = ::read(wake_, &drained, sizeof drained);
-                TakeReturned();
-            } else if (auto found = connections_.find(fd);
-                       found != connections_.end() && !found->second->busy) {
-                ReadFrom(*found->second);
-            }
+        int count = ::epoll_wait(epoll_, &event, 1, -1);
+        if (count <= 0 || stopping_) continue;
+        if (event.data.ptr == &wake_) continue;
+        if (event.data.ptr == &listener_) {
+            AcceptAll();
+            Arm(listener_, &listener_, EPOLL_CTL_MOD, EPOLLIN | EPOLLONESHOT);
+            continue;
         }
-        Clock::time_point now = Clock::now();
-        if (now - lastSweep >= SweepInterval) {
-            Sweep(now);
-            lastSweep = now;
+        auto* connection = static_cast<Connection*>(event.data.ptr);
+        connection->deadline = Clock::time_point::max().time_since_epoch().count();
+        Serve(*connection, (event.events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0);
+    }
+}
+
+void ConnectionFront::Sweep() {
+    std::unique_lock wait(sweepMutex_);
+    while (!sweepWake_.wait_for(wait, SweepInterval, [this] { return stopping_.load(); })) {
+        Clock::rep now = Clock::now().time_since_epoch().count();
+        std::lock_guard lock(connectionsMutex_);
+        for (const auto& [key, connection] : connections_) {
+            if (now <= connection->deadline || connection->cut.exchange(true)) continue;
+            // The worker the hang-up wakes ends the connection: with a 408 when a request was under way.
+            ::shutdown(connection->fd, SHUT_RD);
         }
     }
 }
@@ -141,6 +145,15 @@ void ConnectionFront::AcceptAll() {
                            SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
         auto [ip, port] = PeerOf(address);
+        Open(fd, ip, port);
+    }
+}
+
+void ConnectionFront::Open(int fd, const std::string& ip, int port) {
+    auto connection = std::make_unique<Connection>();
+    Connection* opened = connection.get();
+    {
+        std::lock_guard lock(connectionsMutex_);
         std::size_t& held = perAddress_[ip];
         const bool capped = std::find(options_.uncappedAddresses.begin(), options_.uncappedAddresses.end(),
                                       ip) == options_.uncappedAddresses.end();
@@ -148,28 +161,23 @@ void ConnectionFront::AcceptAll() {
             (capped && held >= options_.maxConnectionsPerAddress)) {
             if (held == 0) perAddress_.erase(ip);
             ::close(fd);
-            continue;
+            return;
         }
         ++held;
-        int on = 1;
-        // Replies are small: send them at once instead of waiting on the peer's delayed acknowledgement.
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        auto connection = std::make_unique<Connection>();
         connection->fd = fd;
         connection->ip = ip;
         connection->port = port;
-        connection->idleSince = Clock::now();
-        connections_.emplace(fd, std::move(connection));
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLRDHUP;
-        event.data.fd = fd;
-        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+        connections_.emplace(opened, std::move(connection));
     }
+    int on = 1;
+    // Replies are small: send them at once instead of waiting on the peer's delayed acknowledgement.
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    opened->deadline = (Clock::now() + options_.idleTimeout).time_since_epoch().count();
+    Arm(fd, opened, EPOLL_CTL_ADD, ConnectionEvents);
 }
 
-void ConnectionFront::ReadFrom(Connection& connection) {
+bool ConnectionFront::Receive(Connection& connection, bool ending) {
     char chunk[ReadChunk];
-    bool ended = false;
     for (;;) {
         ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, 0);
         if (got > 0) {
@@ -177,50 +185,57 @@ void ConnectionFront::ReadFrom(Connection& connection) {
             connection.received.append(chunk, static_cast<std::size_t>(got));
             // Enough for one whole request; more waits in the socket until this one is answered.
             if (connection.received.size() >= options_.limits.maxHeaderBytes + options_.limits.maxBodyBytes) {
-                break;
+                return false;
             }
+            // A short read took all there was; anything later wakes the connection again. Only a peer
+            // that hung up is read to its end here, so its request is answered as the last.
+            if (static_cast<std::size_t>(got) < sizeof chunk && !ending) return false;
             continue;
         }
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        ended = true;
-        break;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        return true;
     }
-    Frame(connection, ended);
 }
 
-void ConnectionFront::Frame(Connection& connection, bool ended) {
-    RequestFraming::Verdict verdict = RequestFraming::Inspect(connection.received, options_.limits);
-    if (verdict.state == RequestFraming::State::Refuse) {
-        Refuse(connection, verdict.status);
-    } else if (verdict.state == RequestFraming::State::Complete) {
+void ConnectionFront::Serve(Connection& connection, bool ending) {
+    bool ended = Receive(connection, ending);
+    for (;;) {
+        RequestFraming::Verdict verdict = RequestFraming::Inspect(connection.received, options_.limits);
+        if (verdict.state == RequestFraming::State::Refuse) {
+            Refuse(connection, verdict.status);
+            return;
+        }
+        if (verdict.state == RequestFraming::State::NeedMore) {
+            if (!ended) break;
+            // Cut off by the sweeper halfway through a request: it was not whole within its deadline.
+            if (connection.cut && !connection.received.empty()) {
+                Refuse(connection, 408);
+            } else {
+                Close(connection);
+            }
+            return;
+        }
         // A peer that has stopped sending still gets its answer, then the connection ends.
-        Dispatch(connection, verdict.length, verdict.bodyTooLarge || ended);
-    } else if (ended) {
-        Close(connection.fd);
+        if (!Answer(connection, verdict.length, verdict.bodyTooLarge || ended)) {
+            Close(connection);
+            return;
+        }
+        // A pipelined request may be waiting already; its deadline starts now.
+        connection.requestStart = Clock::now();
     }
+    Rearm(connection);
 }
 
-void ConnectionFront::Dispatch(Connection& connection, std::size_t length, bool closeAfter) {
-    connection.busy = true;
-    Watch(connection.fd, false);
-    Connection* handed = &connection;
-    workers_->enqueue([this, handed, length, closeAfter] { Work(handed, length, closeAfter); });
-}
-
-void ConnectionFront::Work(Connection* connection, std::size_t length, bool closeAfter) {
-    bool last = closeAfter || stopping_ || connection->served + 1 >= options_.maxRequestsPerConnection;
-    Request request{std::string_view(connection->received).substr(0, length), connection->fd, connection->ip,
-                    connection->port, last};
+bool ConnectionFront::Answer(Connection& connection, std::size_t length, bool closeAfter) {
+    bool last = closeAfter || stopping_ || connection.served + 1 >= options_.maxRequestsPerConnection;
+    Request request{std::string_view(connection.received).substr(0, length), connection.fd, connection.ip,
+                    connection.port, last};
     Reply reply = handler_(request);
-    bool keep = SendAll(connection->fd, reply.bytes) && reply.keepOpen && !last;
-    connection->received.erase(0, length);
-    {
-        std::lock_guard lock(returnedMutex_);
-        returned_.emplace_back(connection, keep);
-    }
-    std::uint64_t one = 1;
-    [[maybe_unused]] ssize_t written = ::write(wake_, &one, sizeof one);
+    bool keep = SendAll(connection.fd, reply.bytes) && reply.keepOpen && !last;
+    connection.received.erase(0, length);
+    ++connection.served;
+    return keep;
 }
 
 bool ConnectionFront::SendAll(int fd, std::string_view bytes) const {
@@ -240,71 +255,39 @@ bool ConnectionFront::SendAll(int fd, std::string_view bytes) const {
     return true;
 }
 
-void ConnectionFront::TakeReturned() {
-    std::vector<std::pair<Connection*, bool>> returned;
-    {
-        std::lock_guard lock(returnedMutex_);
-        returned.swap(returned_);
-    }
-    Clock::time_point now = Clock::now();
-    for (auto [connection, keep] : returned) {
-        connection->busy = false;
-        if (!keep) {
-            Close(connection->fd);
-            continue;
-        }
-        ++connection->served;
-        connection->idleSince = now;
-        // A pipelined request may be waiting already; its deadline starts now.
-        connection->requestStart = now;
-        Watch(connection->fd, true);
-        if (!connection->received.empty()) Frame(*connection, false);
-    }
-}
-
-void ConnectionFront::Sweep(Clock::time_point now) {
-    std::vector<int> expired;
-    std::vector<int> late;
-    for (const auto& [fd, connection] : connections_) {
-        if (connection->busy) continue;
-        if (!connection->received.empty()) {
-            if (now - connection->requestStart > options_.requestDeadline) late.push_back(fd);
-        } else if (now - connection->idleSince > options_.idleTimeout) {
-            expired.push_back(fd);
-        }
-    }
-    for (int fd : expired) Close(fd);
-    for (int fd : late) Refuse(*connections_.at(fd), 408);
-}
-
 void ConnectionFront::Refuse(Connection& connection, int status) {
     std::string reply = refusal_ ? refusal_(status) : std::string();
-    // Best effort without waiting: a client this far off the rules gets no worker's time.
+    // Best effort without waiting: a client this far off the rules gets no more of a worker's time.
     [[maybe_unused]] ssize_t sent =
         ::send(connection.fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    Close(connection.fd);
+    Close(connection);
 }
 
-void ConnectionFront::Close(int fd) {
-    auto found = connections_.find(fd);
+void ConnectionFront::Close(Connection& connection) {
+    std::unique_ptr<Connection> closed;
+    std::lock_guard lock(connectionsMutex_);
+    auto found = connections_.find(&connection);
     if (found == connections_.end()) return;
-    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-    ::close(fd);
-    auto held = perAddress_.find(found->second->ip);
+    // Closing takes the socket out of the event set too: only this worker holds it.
+    ::close(connection.fd);
+    auto held = perAddress_.find(connection.ip);
     if (held != perAddress_.end() && --held->second == 0) perAddress_.erase(held);
+    closed = std::move(found->second);
     connections_.erase(found);
 }
 
-void ConnectionFront::Watch(int fd, bool reading) {
-    // A connection being answered leaves the set altogether: a hang-up is reported even for a socket
-    // watched for nothing, and would wake the loop over and over until the answer is sent.
-    if (!reading) {
-        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-        return;
-    }
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP;
-    event.data.fd = fd;
-    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+void ConnectionFront::Rearm(Connection& connection) {
+    Clock::time_point from = connection.received.empty() ? Clock::now() : connection.requestStart;
+    auto allowed = connection.received.empty() ? options_.idleTimeout : options_.requestDeadline;
+    connection.deadline = (from + allowed).time_since_epoch().count();
+    Arm(connection.fd, &connection, EPOLL_CTL_MOD, ConnectionEvents);
 }
+
+void ConnectionFront::Arm(int fd, void* tag, int operation, std::uint32_t events) {
+    epoll_event event{};
+    event.events = events;
+    event.data.ptr = tag;
+    ::epoll_ctl(epoll_, operation, fd, &event);
+}
+
 }  // namespace bwserver

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -10,21 +11,18 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "server/RequestFraming.h"
 
-namespace httplib {
-class ThreadPool;
-}
-
 namespace bwserver {
 
-// Owns the listening socket and every connection: one event loop reads all of them without blocking and
-// hands a request to a worker only once it has arrived whole. So slow or idle clients cost a buffer, not a
-// thread; each request has a total deadline for its headers and body, idle keep-alive connections time
-// out, and one address may hold only so many connections.
+// Owns the listening socket and every connection. The workers wait together on one event set in which
+// each connection is armed for a single wake-up: the worker woken reads what has arrived and, once a
+// request is whole, answers it on the spot, then arms the connection again. So slow or idle clients cost
+// a buffer, not a thread, and a request passes through no other thread on its way. Each request has a
+// total deadline for its headers and body, idle keep-alive connections time out, and one address may
+// hold only so many connections.
 class ConnectionFront {
   public:
     struct Options {
@@ -75,31 +73,37 @@ class ConnectionFront {
 
   private:
     using Clock = std::chrono::steady_clock;
+    // One client connection. Between wake-ups it belongs to nobody; after one, to the worker woken until
+    // that worker arms it again or closes it. The deadline and the cut mark are shared with the sweeper.
     struct Connection {
         int fd = -1;
         std::string ip;
         int port = 0;
         std::string received;
         Clock::time_point requestStart;
-        Clock::time_point idleSince;
         std::size_t served = 0;
-        bool busy = false;
+        // When the sweeper is to cut the connection off, in steady-clock ticks.
+        std::atomic<Clock::rep> deadline{0};
+        // Set by the sweeper once it has shut the connection's reading side.
+        std::atomic<bool> cut{false};
     };
 
-    void Loop();
+    void Work();
+    void Sweep();
     void AcceptAll();
-    void ReadFrom(Connection& connection);
-    // Acts on what has been received; `ended` when the peer will send nothing more.
-    void Frame(Connection& connection, bool ended);
-    void Dispatch(Connection& connection, std::size_t length, bool closeAfter);
-    void Work(Connection* connection, std::size_t length, bool closeAfter);
+    void Open(int fd, const std::string& ip, int port);
+    // Handles a wake-up of the connection; `ending` when the peer has hung up or failed.
+    void Serve(Connection& connection, bool ending);
+    // Reads what has arrived; true when the peer will send nothing more.
+    bool Receive(Connection& connection, bool ending);
+    // Answers the first `length` received bytes; true when the connection stays open.
+    bool Answer(Connection& connection, std::size_t length, bool closeAfter);
     bool SendAll(int fd, std::string_view bytes) const;
-    void TakeReturned();
-    void Sweep(Clock::time_point now);
     void Refuse(Connection& connection, int status);
-    void Close(int fd);
-    // Puts the connection in the loop's set, or takes it out while it is being answered.
-    void Watch(int fd, bool reading);
+    void Close(Connection& connection);
+    // Sets when the connection is to be cut off if nothing more happens, and arms it for its next wake-up.
+    void Rearm(Connection& connection);
+    void Arm(int fd, void* tag, int operation, std::uint32_t events);
 
     Options options_;
     Handler handler_;
@@ -109,13 +113,14 @@ class ConnectionFront {
     int wake_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
-    std::thread loop_;
-    std::unique_ptr<httplib::ThreadPool> workers_;
-    // Touched by the loop thread only; a busy connection belongs to its worker until it is returned.
-    std::unordered_map<int, std::unique_ptr<Connection>> connections_;
+    std::vector<std::thread> workers_;
+    std::thread sweeper_;
+    std::mutex sweepMutex_;
+    std::condition_variable sweepWake_;
+    // Membership only: opening, closing and the sweeper's look over them.
+    std::mutex connectionsMutex_;
+    std::unordered_map<Connection*, std::unique_ptr<Connection>> connections_;
     std::unordered_map<std::string, std::size_t> perAddress_;
-    std::mutex returnedMutex_;
-    std::vector<std::pair<Connection*, bool>> returned_;
 };
 
 }  // namespace bwserver

@@ -2,11 +2,24 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace bwserver {
+namespace {
+
+// Without memory statistics SQLite allocates without taking its one process-wide lock, which every
+// request thread would otherwise queue on. Only possible before SQLite's first use in the process; when
+// something opened a database earlier, the statistics simply stay on.
+void ConfigureOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+}  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, bool flushToDisk) {
+    ConfigureOnce();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -49,6 +62,14 @@ void SqliteConnection::Execute(const std::string& sql) {
         sqlite3_free(error);
         throw std::runtime_error("database error: " + message);
     }
+}
+
+void SqliteConnection::Run(const std::string& sql) {
+    Prepare(sql).Run();
+}
+
+bool SqliteConnection::InTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
 int SqliteConnection::UserVersion() {

@@ -24,6 +24,10 @@ class SqliteConnection {
     SqliteStatement Prepare(const std::string& sql);
     // Runs fixed statement text without parameters (schema, pragmas, transaction control).
     void Execute(const std::string& sql);
+    // Runs a fixed statement without parameters from the cache (transaction control taken often).
+    void Run(const std::string& sql);
+    // True between BEGIN and the end of that transaction, however it ended.
+    bool InTransaction() const;
     int UserVersion();
 
   private:

@@ -14,6 +14,9 @@ class Store {
     // A store may run the work more than once (after a conflict with another transaction), so the work
     // assigns its results rather than adding to what it found outside.
     virtual void Transact(const std::function<void(StoreSession&)>& work) = 0;
+    // Runs work that only reads in a transaction of its own, which may run beside other transactions
+    // instead of taking a turn with the writers; a store may refuse a write made inside it.
+    virtual void Read(const std::function<void(StoreSession&)>& work) { Transact(work); }
 };
 
 }  // namespace bwserver

@@ -59,12 +59,23 @@ nlohmann::json UserService::Login(const FormFields& form) {
     std::string generateId = Players::GenerateIdField(form, "generateId");
     std::string appVer = form.Text("appVer", 32);
     std::string model = form.Text("model", 128);
+    std::string playerKey = context_.keys.Digest(generateId);
+    std::int64_t now = context_.now();
     nlohmann::json reply;
+    // A player signing in again within the same second on the same build changes nothing stored: that
+    // is answered from a read, which waits for no writer.
+    bool current = false;
+    context_.store.Read([&](StoreSession& session) {
+        UserRecord user = Players::Require(session, playerKey);
+        current = user.appVer == appVer && user.model == model && user.updated == now;
+        if (current) reply = {{"user", UserDto(session, user, generateId)}};
+    });
+    if (current) return reply;
     context_.store.Transact([&](StoreSession& session) {
-        UserRecord user = Players::Require(session, context_.keys.Digest(generateId));
+        UserRecord user = Players::Require(session, playerKey);
         user.appVer = appVer;
         user.model = model;
-        user.updated = context_.now();
+        user.updated = now;
         session.UpdateUser(user);
         reply = {{"user", UserDto(session, user, generateId)}};
     });

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,9 +30,16 @@ constexpr auto RunTime = std::chrono::milliseconds(1500);
 const std::string Data = "120_1_2_0_0_5___638400000000000000_3_10_1";
 const std::string Star(120, '3');
 
+void RemoveDatabase(const std::string& path) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::filesystem::remove(path + suffix, ignored);
+}
+
+// A database of this process's own: two runs at once on one machine must not delete each other's files.
 std::string FreshPath(const std::string& name) {
-    auto path = std::filesystem::temp_directory_path() / ("bw_load_" + name + ".db");
-    for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::filesystem::remove(path.string() + suffix);
+    auto path = std::filesystem::temp_directory_path() /
+                ("bw_load_" + std::to_string(::getpid()) + "_" + name + ".db");
+    RemoveDatabase(path.string());
     return path.string();
 }
 
@@ -123,12 +131,8 @@ void Report(benchmark::State& state, const LoadResult& result) {
 }
 
 // Our backend as the server executable runs it (64 request threads, request log off).
-void RunOurs(benchmark::State& state, const std::string& path,
-             std::string (*form)(const std::string& generateId), int expected = 200) {
-    bwserver::ServerOptions options;
-    options.databasePath = FreshPath("ours");
-    options.threads = 64;
-    options.logRequests = false;
+void DriveOurs(benchmark::State& state, const bwserver::ServerOptions& options, const std::string& path,
+               std::string (*form)(const std::string& generateId), int expected) {
     bwserver::EmbeddedServer server(options);
     if (!server.Start()) {
         state.SkipWithError("the server did not start");
@@ -141,6 +145,16 @@ void RunOurs(benchmark::State& state, const std::string& path,
     };
     for (auto _ : state)
         Report(state, Drive(server.Port(), path, static_cast<int>(state.range(0)), maker, expected));
+}
+
+void RunOurs(benchmark::State& state, const std::string& path,
+             std::string (*form)(const std::string& generateId), int expected = 200) {
+    bwserver::ServerOptions options;
+    options.databasePath = FreshPath("ours");
+    options.threads = 64;
+    options.logRequests = false;
+    DriveOurs(state, options, path, form, expected);
+    RemoveDatabase(options.databasePath);
 }
 
 void BM_SaveSave(benchmark::State& state) {
@@ -179,7 +193,8 @@ void BM_NothingServer(benchmark::State& state) {
 // Ceiling: the same row upserted in its own transaction, one after another, on one connection.
 void BM_SqliteUpsertLoop(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open(FreshPath("reference").c_str(), &db);
+    const std::string database = FreshPath("reference");
+    sqlite3_open(database.c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     sqlite3_exec(db,
                  "CREATE TABLE backups (account_id INTEGER PRIMARY KEY, diamond INTEGER, stage INTEGER, "
@@ -203,6 +218,7 @@ void BM_SqliteUpsertLoop(benchmark::State& state) {
     state.counters["rps"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate);
     sqlite3_finalize(upsert);
     sqlite3_close(db);
+    RemoveDatabase(database);
 }
 
 void LoadSettings(benchmark::internal::Benchmark* benchmark) {

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "server/EmbeddedServer.h"
 #include "server/SqliteSchema.h"
@@ -50,6 +53,63 @@ TEST_F(ServerStoreTest, DataSurvivesReopeningAndAFailedTransactionLeavesNothing)
     std::vector<std::string> entries;
     reopened.Transact([&](StoreSession& session) { entries = session.OperatorEntries("general"); });
     EXPECT_EQ(entries, std::vector<std::string>{R"({"id":1})"});
+}
+
+// Many callers at once: their transactions share commits, yet each one that fails is rolled back alone
+// and its caller, and only its caller, gets its error; every other one is stored.
+TEST_F(ServerStoreTest, TransactionsRunningTogetherCommitAndFailEachOnItsOwn) {
+    constexpr int Callers = 24;
+    constexpr int Each = 40;
+    SqliteStore store(path_);
+    std::vector<std::vector<std::string>> errors(Callers);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < Callers; ++c) {
+        threads.emplace_back([&, c] {
+            for (int i = 0; i < Each; ++i) {
+                int id = c * Each + i;
+                try {
+                    store.Transact([&](StoreSession& session) {
+                        session.PutOperatorEntry("general", id, std::to_string(id));
+                        if (id % 3 == 0) throw std::runtime_error("refused " + std::to_string(id));
+                    });
+                } catch (const std::runtime_error& error) {
+                    errors[c].push_back(error.what());
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    std::set<std::string> expected;
+    for (int c = 0; c < Callers; ++c) {
+        std::vector<std::string> mine;
+        for (int i = 0; i < Each; ++i) {
+            int id = c * Each + i;
+            if (id % 3 == 0) {
+                mine.push_back("refused " + std::to_string(id));
+            } else {
+                expected.insert(std::to_string(id));
+            }
+        }
+        EXPECT_EQ(errors[c], mine) << "caller " << c;
+    }
+    std::vector<std::string> entries;
+    SqliteStore reopened(path_);
+    reopened.Transact([&](StoreSession& session) { entries = session.OperatorEntries("general"); });
+    EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()), expected);
+    EXPECT_EQ(entries.size(), expected.size());
+}
+
+// A read sees what was committed last and cannot write.
+TEST_F(ServerStoreTest, AReadSeesTheLastCommitAndStoresNothing) {
+    SqliteStore store(path_);
+    store.Transact([](StoreSession& session) { session.PutOperatorEntry("general", 1, "one"); });
+    std::vector<std::string> seen;
+    store.Read([&](StoreSession& session) { seen = session.OperatorEntries("general"); });
+    EXPECT_EQ(seen, std::vector<std::string>{"one"});
+    EXPECT_THROW(store.Read([](StoreSession& session) { session.PutOperatorEntry("general", 2, "two"); }),
+                 std::runtime_error);
+    store.Transact([&](StoreSession& session) { seen = session.OperatorEntries("general"); });
+    EXPECT_EQ(seen, std::vector<std::string>{"one"});
 }
 
 TEST_F(ServerStoreTest, RefusesADatabaseFromANewerServer) {

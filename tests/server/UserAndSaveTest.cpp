@@ -41,6 +41,28 @@ TEST_F(ServerUserTest, LoginReturnsTheUserAndRecordsTheDevice) {
     EXPECT_FALSE(unknown.json["error"].get<std::string>().empty());
 }
 
+// Signing in again within the same second changes nothing stored and answers the same; a new build or
+// model within that second is still recorded.
+TEST_F(ServerUserTest, ARepeatedLoginAnswersTheSameAndANewBuildIsStillRecorded) {
+    std::string id = RegisterPlayer();
+    Advance(60);
+    Answer first = Post("/User/Login", {{"generateId", id}, {"appVer", "1.1.0"}, {"model", "Phone 2"}});
+    Answer again = Post("/User/Login", {{"generateId", id}, {"appVer", "1.1.0"}, {"model", "Phone 2"}});
+    ASSERT_TRUE(first.Ok()) << first.body;
+    ASSERT_TRUE(again.Ok()) << again.body;
+    EXPECT_EQ(again.json["user"], first.json["user"]);
+
+    Answer newBuild = Post("/User/Login", {{"generateId", id}, {"appVer", "1.2.0"}, {"model", "Phone 3"}});
+    ASSERT_TRUE(newBuild.Ok()) << newBuild.body;
+    EXPECT_EQ(newBuild.json["user"]["appVer"], "1.2.0");
+    EXPECT_EQ(Column("SELECT app_ver || ' ' || model FROM users"), std::vector<std::string>{"1.2.0 Phone 3"});
+
+    Advance(1);
+    Answer later = Post("/User/Login", {{"generateId", id}, {"appVer", "1.2.0"}, {"model", "Phone 3"}});
+    EXPECT_EQ(later.json["user"]["updateDateTime"], DateTimeText::Format(Now()));
+    EXPECT_EQ(Column("SELECT updated FROM users"), std::vector<std::string>{std::to_string(Now())});
+}
+
 using ServerSaveTest = ServerFixture;
 
 TEST_F(ServerSaveTest, KeepsTheLatestBackupPerAccount) {
@@ -79,6 +101,35 @@ TEST_F(ServerSaveTest, ConcurrentBackupsAllSucceed) {
     }
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(CountRows("backups"), Players);
+    for (int p = 0; p < Players; ++p) {
+        Answer restore = Post("/Save/Restore", {{"generate_id", ids[p]}});
+        EXPECT_EQ(restore.json["data"], std::to_string(SavesEach - 1));
+    }
+}
+
+// Saves of players the server does not know, sent among good ones at the same moment, fail alone.
+TEST_F(ServerSaveTest, ConcurrentSavesOfUnknownPlayersFailAlone) {
+    constexpr int Players = 8;
+    constexpr int SavesEach = 20;
+    std::vector<std::string> ids;
+    for (int i = 0; i < Players; ++i) ids.push_back(RegisterPlayer());
+    std::atomic<int> goodFailed{0}, unknownTaken{0};
+    std::vector<std::thread> threads;
+    for (int p = 0; p < Players; ++p) {
+        threads.emplace_back([&, p] {
+            for (int s = 0; s < SavesEach; ++s) {
+                if (!SaveBackup(ids[p], "p" + std::to_string(p), std::to_string(s)).Ok()) ++goodFailed;
+                Answer unknown =
+                    SaveBackup("0123456789abcdef0123456789abcd" + std::to_string(10 + p), "x", "1");
+                bool refused = unknown.json.is_object() && !unknown.json.value("error", "").empty();
+                if (unknown.Ok() || !refused) ++unknownTaken;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(goodFailed.load(), 0);
+    EXPECT_EQ(unknownTaken.load(), 0);
     EXPECT_EQ(CountRows("backups"), Players);
     for (int p = 0; p < Players; ++p) {
         Answer restore = Post("/Save/Restore", {{"generate_id", ids[p]}});
