@@ -19,6 +19,7 @@
 #include "play/ResultFlow.h"
 #include "play/ShuffleShow.h"
 #include "play/StageBoard.h"
+#include "play/StageResume.h"
 #include "play/StageTimer.h"
 #include "play/TileSelection.h"
 
@@ -79,6 +80,7 @@ class GameController : public eng::Component {
     ShuffleShow shuffleShow{*this};
     ResultFlow result{*this};
     AutoPlayer autoPlayer{*this};
+    StageResume resume{*this};
 
     // Scene references that several parts use, set by the scene builder.
     HelpWindow* helpWindow = nullptr;

@@ -72,6 +72,9 @@ eng::Routine ResultFlow::Result(bool checkmate, bool timeover) {
     const int stage = GameController::StageNumber();
     starsWon = 0;
     const int oldStar = SaveData::GetStar(stage);
+    // The kept board goes before the records are written: a kill between the two never hands out the
+    // clear's life twice.
+    game.resume.Drop();
     if (cleared) {
         starsWon = game.board.masterStage.StarsFor(game.time());
         SaveData::AddLife(1);
@@ -236,6 +239,7 @@ void ResultFlow::ClickQuit() {
     // One quit, one report: the pause goes at once and the wall holds the board while the stage is left.
     if (quitting || game.gameEnd) return;
     quitting = true;
+    game.resume.Drop();
     if (game.pauseDialog) game.pauseDialog->object()->SetActive(false);
     SetActive(game.board.resultWall, true);
     PlaySeams::Current().insertStage(Report(3, SaveData::GetStar(GameController::StageNumber()), 0));
