@@ -77,7 +77,7 @@ TEST(ResumeJourneyTest, AKilledStageComesBackAsItStoodWithoutGivingBackALifeOrTi
                    // The kept selection and its partner: one more pair.
                    "tap game.freePair.second\nframes 5\nread erased\n"
                    // The stop runs out and the clock runs while the game is killed.
-                   "seconds 10\nread timeLeft\nread frame\nseconds 60\n",
+                   "seconds 10\nread timeLeft\nread frame\nseconds 45\n",
                "frame=");
     EXPECT_EQ(Printed(second, kPrompt + "Message"),
               "ステージ8の途中でゲームが終了しました。\\n続きから遊びますか？")
