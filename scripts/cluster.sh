@@ -31,7 +31,8 @@ stop() {
 }
 trap stop EXIT INT TERM
 
-"$root/tests/server/pg_test_cluster.sh" start "$info"
+# The database runs as it would in production: every acknowledged commit is on disk.
+BW_PG_DURABLE=1 "$root/tests/server/pg_test_cluster.sh" start "$info"
 [ -f "$info" ] || { echo "cluster: PostgreSQL is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 conninfo="$(sed -n 2p "$info")"
 # One key for every instance: player keys are stored as digests made with it.
@@ -47,7 +48,10 @@ free_port() {
 upstreams=""
 for i in $(seq 1 "$instances"); do
   p="$(free_port)"
-  "$server" --port "$p" --quiet --store "postgres:$conninfo" >"$dir/instance$i.log" 2>&1 &
+  # nginx connects from 127.0.0.1: its connections are not capped per address, and the player's own
+  # address comes in X-Forwarded-For.
+  "$server" --port "$p" --quiet --store "postgres:$conninfo" --trusted-proxy 127.0.0.1 \
+    >"$dir/instance$i.log" 2>&1 &
   pids+=($!)
   echo "$!" >"$dir/instance$i.pid"
   upstreams+="        server 127.0.0.1:$p max_fails=3 fail_timeout=10s;"$'\n'

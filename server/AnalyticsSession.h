@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/AnalyticsRecords.h"
 
@@ -17,9 +18,16 @@ class AnalyticsSession {
     // Removes the hits received before the time; returns how many went.
     virtual std::int64_t PruneHits(std::int64_t receivedBefore) = 0;
 
-    // The operator's dashboard password hash, when one has been set.
-    virtual std::optional<std::string> OperatorPasswordHash() = 0;
-    virtual void PutOperatorPasswordHash(const std::string& hash) = 0;
+    // The operator's named settings (the dashboard password hash, the sign-in back-off), when set.
+    virtual std::optional<std::string> OperatorSetting(std::string_view name) = 0;
+    virtual void PutOperatorSetting(std::string_view name, const std::string& value) = 0;
+
+    // The dashboard's sign-in sessions, shared by every instance on the store; each is kept as the
+    // digest of its token and lasts until `expires` (Unix seconds).
+    virtual void PutOperatorSession(const std::string& digest, std::int64_t expires) = 0;
+    virtual bool OperatorSessionLive(const std::string& digest, std::int64_t now) = 0;
+    virtual void RemoveOperatorSession(const std::string& digest) = 0;
+    virtual void PruneOperatorSessions(std::int64_t now) = 0;
 
     virtual DashboardFigures Dashboard(const DashboardFilter& filter) = 0;
 };

@@ -66,9 +66,10 @@ std::string LoggedPath(const std::string& path) {
 
 }  // namespace
 
-ApiRouter::ApiRouter(ServiceContext context, bool logRequests)
+ApiRouter::ApiRouter(ServiceContext context, bool logRequests, ClientAddress clientAddress)
     : context_(std::move(context)),
       logRequests_(logRequests),
+      clientAddress_(std::move(clientAddress)),
       users_(std::make_unique<UserService>(context_)),
       saves_(std::make_unique<SaveService>(context_)),
       takeovers_(std::make_unique<TakeoverService>(context_)),
@@ -128,8 +129,10 @@ void ApiRouter::Handle(const std::string& path, const Handler& handler, const ht
         auto limit = addressLimits_.find(path);
         if (limit != addressLimits_.end()) {
             bool allowed = false;
+            const std::string client =
+                clientAddress_.Of(request.remote_addr, request.get_header_value("X-Forwarded-For"));
             context_.store.Transact([&](StoreSession& session) {
-                allowed = limit->second->Allow(session, path, request.remote_addr, context_.now());
+                allowed = limit->second->Allow(session, path, client, context_.now());
             });
             if (!allowed) throw RequestError("too many requests from this address; try again later", 429);
         }

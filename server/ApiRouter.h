@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/ClientAddress.h"
 #include "server/RateLimiter.h"
 #include "server/ServiceContext.h"
 
@@ -34,7 +35,7 @@ class ApiRouter {
   public:
     using Handler = std::function<nlohmann::json(const FormFields&)>;
 
-    ApiRouter(ServiceContext context, bool logRequests);
+    ApiRouter(ServiceContext context, bool logRequests, ClientAddress clientAddress = {});
     ~ApiRouter();
 
     // Routes every path on the server; bodies over the limit are refused with 413.
@@ -52,6 +53,7 @@ class ApiRouter {
 
     ServiceContext context_;
     bool logRequests_;
+    ClientAddress clientAddress_;
     std::size_t maxBodyBytes_ = 0;
     std::unique_ptr<UserService> users_;
     std::unique_ptr<SaveService> saves_;

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace bwserver {
@@ -141,7 +142,10 @@ void ConnectionFront::AcceptAll() {
         if (fd < 0) return;
         auto [ip, port] = PeerOf(address);
         std::size_t& held = perAddress_[ip];
-        if (connections_.size() >= options_.maxConnections || held >= options_.maxConnectionsPerAddress) {
+        const bool capped = std::find(options_.uncappedAddresses.begin(), options_.uncappedAddresses.end(),
+                                      ip) == options_.uncappedAddresses.end();
+        if (connections_.size() >= options_.maxConnections ||
+            (capped && held >= options_.maxConnectionsPerAddress)) {
             if (held == 0) perAddress_.erase(ip);
             ::close(fd);
             continue;

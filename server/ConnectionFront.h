@@ -34,6 +34,8 @@ class ConnectionFront {
         int workers = 8;
         std::size_t maxConnections = 8192;
         std::size_t maxConnectionsPerAddress = 64;
+        // Addresses (a load balancer's) whose connections the per-address cap does not count.
+        std::vector<std::string> uncappedAddresses;
         std::chrono::milliseconds requestDeadline{10000};
         std::chrono::milliseconds idleTimeout{5000};
         std::chrono::milliseconds writeTimeout{10000};

@@ -60,6 +60,7 @@ ConnectionFront::Options FrontOptions(const ServerOptions& options) {
     front.workers = std::max(1, options.threads);
     front.maxConnections = options.maxConnections;
     front.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
+    front.uncappedAddresses = options.trustedProxies;
     front.requestDeadline = std::chrono::seconds(options.requestSeconds);
     front.idleTimeout = std::chrono::seconds(options.keepAliveSeconds);
     front.limits.maxBodyBytes = options.maxBodyBytes;
@@ -101,7 +102,7 @@ bool EmbeddedServer::Start() {
         return false;
     }
     router_ = std::make_unique<ApiRouter>(ServiceContext{*store_, *hasher_, *keys_, options_.clock},
-                                          options_.logRequests);
+                                          options_.logRequests, ClientAddress(options_.trustedProxies));
     http_ = std::make_unique<FrontedHttpServer>();
     router_->Install(*http_, options_.maxBodyBytes);
     const ServiceContext context{*store_, *hasher_, *keys_, options_.clock};

@@ -9,8 +9,6 @@ namespace {
 
 using P = PostgresParams;
 
-constexpr const char* PasswordSetting = "dashboard_password_hash";
-
 // The rows of one history table inside the filter.
 std::string InRange(const std::string& table, const std::string& versionColumn = "app_ver",
                     const std::string& timeColumn = "inserted") {
@@ -51,18 +49,38 @@ std::int64_t PostgresAnalyticsSession::PruneHits(std::int64_t receivedBefore) {
     return db_.Run("DELETE FROM analytics_hits WHERE received < $1", P().Add(receivedBefore)).Changes();
 }
 
-std::optional<std::string> PostgresAnalyticsSession::OperatorPasswordHash() {
-    PostgresResult row = db_.Run("SELECT value FROM operator_settings WHERE name = $1",
-                                 P().Add(std::string_view(PasswordSetting)));
+std::optional<std::string> PostgresAnalyticsSession::OperatorSetting(std::string_view name) {
+    PostgresResult row = db_.Run("SELECT value FROM operator_settings WHERE name = $1", P().Add(name));
     if (row.Rows() == 0) return std::nullopt;
     return row.Text(0, 0);
 }
 
-void PostgresAnalyticsSession::PutOperatorPasswordHash(const std::string& hash) {
+void PostgresAnalyticsSession::PutOperatorSetting(std::string_view name, const std::string& value) {
     db_.Run(
         "INSERT INTO operator_settings (name, value) VALUES ($1, $2) "
         "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
-        P().Add(std::string_view(PasswordSetting)).Add(hash));
+        P().Add(name).Add(value));
+}
+
+void PostgresAnalyticsSession::PutOperatorSession(const std::string& digest, std::int64_t expires) {
+    db_.Run(
+        "INSERT INTO operator_sessions (token_digest, expires) VALUES ($1, $2) "
+        "ON CONFLICT (token_digest) DO UPDATE SET expires = excluded.expires",
+        P().Add(digest).Add(expires));
+}
+
+bool PostgresAnalyticsSession::OperatorSessionLive(const std::string& digest, std::int64_t now) {
+    return db_.Run("SELECT 1 FROM operator_sessions WHERE token_digest = $1 AND expires > $2",
+                   P().Add(digest).Add(now))
+               .Rows() > 0;
+}
+
+void PostgresAnalyticsSession::RemoveOperatorSession(const std::string& digest) {
+    db_.Run("DELETE FROM operator_sessions WHERE token_digest = $1", P().Add(digest));
+}
+
+void PostgresAnalyticsSession::PruneOperatorSessions(std::int64_t now) {
+    db_.Run("DELETE FROM operator_sessions WHERE expires <= $1", P().Add(now));
 }
 
 std::vector<DailyValue> PostgresAnalyticsSession::Daily(const std::string& sql,

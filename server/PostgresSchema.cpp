@@ -115,6 +115,9 @@ CREATE INDEX video_history_inserted ON video_history(inserted);
 CREATE TABLE rate_buckets (key TEXT PRIMARY KEY, sixtieths BIGINT NOT NULL, updated BIGINT NOT NULL);
 CREATE INDEX rate_buckets_updated ON rate_buckets(updated);
 )sql",
+        R"sql(
+CREATE TABLE operator_sessions (token_digest TEXT PRIMARY KEY, expires BIGINT NOT NULL);
+)sql",
     };
     return steps;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "server/PasswordHasher.h"
 
@@ -41,6 +42,9 @@ struct ServerOptions {
     // Connections one address may hold open at once; further ones are closed on arrival.
     std::size_t maxConnectionsPerAddress = 64;
     std::size_t maxConnections = 8192;
+    // Load balancers in front of this instance: their connections are not held to the per-address cap,
+    // and the X-Forwarded-For they send names the client (ignored from anyone else).
+    std::vector<std::string> trustedProxies;
     int listenBacklog = 1024;
     bool logRequests = true;
     // The folder of the browser build to serve on the API's origin; nothing is served when empty.

@@ -7,8 +7,6 @@
 namespace bwserver {
 namespace {
 
-constexpr const char* PasswordSetting = "dashboard_password_hash";
-
 // The rows of one history table inside the filter, with their local day.
 std::string InRange(const std::string& table, const std::string& versionColumn = "app_ver",
                     const std::string& timeColumn = "inserted") {
@@ -49,20 +47,42 @@ std::int64_t SqliteAnalyticsSession::PruneHits(std::int64_t receivedBefore) {
     return prune.Changes();
 }
 
-std::optional<std::string> SqliteAnalyticsSession::OperatorPasswordHash() {
+std::optional<std::string> SqliteAnalyticsSession::OperatorSetting(std::string_view name) {
     SqliteStatement row = db_.Prepare("SELECT value FROM operator_settings WHERE name = ?");
-    row.Bind(1, std::string_view(PasswordSetting));
+    row.Bind(1, name);
     if (!row.Step()) return std::nullopt;
     return row.Text(0);
 }
 
-void SqliteAnalyticsSession::PutOperatorPasswordHash(const std::string& hash) {
+void SqliteAnalyticsSession::PutOperatorSetting(std::string_view name, const std::string& value) {
     db_.Prepare(
            "INSERT INTO operator_settings (name, value) VALUES (?, ?) "
            "ON CONFLICT (name) DO UPDATE SET value = excluded.value")
-        .Bind(1, std::string_view(PasswordSetting))
-        .Bind(2, hash)
+        .Bind(1, name)
+        .Bind(2, value)
         .Run();
+}
+
+void SqliteAnalyticsSession::PutOperatorSession(const std::string& digest, std::int64_t expires) {
+    db_.Prepare("INSERT OR REPLACE INTO operator_sessions (token_digest, expires) VALUES (?, ?)")
+        .Bind(1, digest)
+        .Bind(2, expires)
+        .Run();
+}
+
+bool SqliteAnalyticsSession::OperatorSessionLive(const std::string& digest, std::int64_t now) {
+    SqliteStatement row =
+        db_.Prepare("SELECT 1 FROM operator_sessions WHERE token_digest = ? AND expires > ?");
+    row.Bind(1, digest).Bind(2, now);
+    return row.Step();
+}
+
+void SqliteAnalyticsSession::RemoveOperatorSession(const std::string& digest) {
+    db_.Prepare("DELETE FROM operator_sessions WHERE token_digest = ?").Bind(1, digest).Run();
+}
+
+void SqliteAnalyticsSession::PruneOperatorSessions(std::int64_t now) {
+    db_.Prepare("DELETE FROM operator_sessions WHERE expires <= ?").Bind(1, now).Run();
 }
 
 std::vector<DailyValue> SqliteAnalyticsSession::Daily(const std::string& sql, const DashboardFilter& filter) {

@@ -16,8 +16,12 @@ class SqliteAnalyticsSession : public AnalyticsSession {
 
     void InsertHit(const HitRecord& hit) override;
     std::int64_t PruneHits(std::int64_t receivedBefore) override;
-    std::optional<std::string> OperatorPasswordHash() override;
-    void PutOperatorPasswordHash(const std::string& hash) override;
+    std::optional<std::string> OperatorSetting(std::string_view name) override;
+    void PutOperatorSetting(std::string_view name, const std::string& value) override;
+    void PutOperatorSession(const std::string& digest, std::int64_t expires) override;
+    bool OperatorSessionLive(const std::string& digest, std::int64_t now) override;
+    void RemoveOperatorSession(const std::string& digest) override;
+    void PruneOperatorSessions(std::int64_t now) override;
     DashboardFigures Dashboard(const DashboardFilter& filter) override;
 
   private:

@@ -113,6 +113,10 @@ CREATE INDEX video_history_inserted ON video_history(inserted);
 CREATE TABLE rate_buckets (key TEXT PRIMARY KEY, sixtieths INTEGER NOT NULL, updated INTEGER NOT NULL);
 CREATE INDEX rate_buckets_updated ON rate_buckets(updated);
 )sql",
+        // The dashboard's sign-in sessions, so that any instance on the database knows them.
+        R"sql(
+CREATE TABLE operator_sessions (token_digest TEXT PRIMARY KEY, expires INTEGER NOT NULL);
+)sql",
     };
     return steps;
 }

@@ -73,6 +73,7 @@ const std::vector<Table>& Tables() {
          true},
         {"operator_settings", {"name", "value"}, "name", false},
         {"rate_buckets", {"key", "sixtieths", "updated"}, "key", false},
+        {"operator_sessions", {"token_digest", "expires"}, "token_digest", false},
     };
     return tables;
 }

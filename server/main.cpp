@@ -16,6 +16,7 @@ void PrintUsage(std::ostream& out) {
     out << "usage: boardwright-server [--host ADDRESS] [--port N] [--db FILE | --store STORE] [--threads N]\n"
            "                          [--key-file FILE] [--quiet] [--hit-retention-days N]\n"
            "                          [--store-connections N] [--store-wait-ms N] [--web DIR]\n"
+           "                          [--trusted-proxy ADDRESS]...\n"
            "       boardwright-server admin [--db FILE | --store STORE] COMMAND ...   (admin help lists the "
            "commands)\n"
            "  --host     address to listen on (default 127.0.0.1)\n"
@@ -32,6 +33,8 @@ void PrintUsage(std::ostream& out) {
            "             boardwright.key with PostgreSQL: every instance needs the same key);\n"
            "             BOARDWRIGHT_SERVER_KEY (64 hex digits) sets the key instead\n"
            "  --quiet    no log line per request\n"
+           "  --trusted-proxy ADDRESS  a load balancer in front (repeat for several): its connections are\n"
+           "             not held to the per-address cap, and its X-Forwarded-For names the client\n"
            "  --hit-retention-days N  analytics hits kept this many days, 0 for ever (default 90)\n"
            "  --web DIR  also serve the browser build of the game in DIR; prints the page's address\n";
 }
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
             options.host = args[++i];
         } else if (flag == "--key-file" && hasValue) {
             options.keyFile = args[++i];
+        } else if (flag == "--trusted-proxy" && hasValue) {
+            options.trustedProxies.push_back(args[++i]);
         } else if (flag == "--web" && hasValue) {
             options.webRoot = args[++i];
         } else if (flag == "--db" && hasValue) {

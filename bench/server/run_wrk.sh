@@ -29,6 +29,6 @@ for connections in 1 16 64; do
     threads=$connections
     [ "$threads" -gt 8 ] && threads=8
     printf 'connections=%-3s ' "$connections"
-    wrk -t "$threads" -c "$connections" -d "${seconds}s" --latency -s "$here/save.lua" "$url" -- "$work/players.txt" |
+    wrk -t "$threads" -c "$connections" -d "${seconds}s" --latency -s "$here/players.lua" "$url" -- "$work/players.txt" |
         sed -n 's/^RESULT //p'
 done

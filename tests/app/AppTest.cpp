@@ -8,6 +8,7 @@
 #include "engine/core/NamedValues.h"
 #include "engine/data/Prefs.h"
 #include "save/SaveData.h"
+#include "support/TempFolder.h"
 #include "uikit/Localization.h"
 
 namespace {
@@ -31,9 +32,7 @@ TEST_F(AppTest, HeadlessRunReachesLoadSceneAndSummarises) {
 }
 
 TEST_F(AppTest, HeadlessRunKeepsProgressInMemoryUnlessGivenAFile) {
-    auto dir = std::filesystem::temp_directory_path() / "bw-app-prefs";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempFolder dir;
     auto file = dir / "prefs.db";
     {
         LaunchOptions options;
@@ -60,7 +59,6 @@ TEST_F(AppTest, HeadlessRunKeepsProgressInMemoryUnlessGivenAFile) {
         ASSERT_TRUE(app.Start());
         EXPECT_FALSE(eng::Prefs::Current().HasKey("SaveData.LifeKey"));
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

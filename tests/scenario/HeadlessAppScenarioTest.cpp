@@ -10,6 +10,7 @@
 #include "engine/core/NamedValues.h"
 #include "online/JsonController.h"
 #include "online/Url.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ TEST(HeadlessAppScenarioTest, AnotherServersAddressGoesWithTheAppThatWasGivenIt)
 
 // A headless run draws nothing until a screenshot is asked for, then writes a real PNG of the frame.
 TEST(HeadlessAppScenarioTest, ScreenshotFromTheCommandLineOptions) {
-    auto path = std::filesystem::temp_directory_path() / "bw-headless-shot.png";
-    std::filesystem::remove(path);
+    TempFolder folder;
+    auto path = folder / "shot.png";
     LaunchOptions options = Headless();
     options.screenshotPath = path.string();
     options.screenshotFrame = 3;

@@ -130,6 +130,21 @@ TEST_F(ServerConnectionTest, OneAddressHoldsOnlyItsShareOfConnections) {
     EXPECT_TRUE(Get("/General/GetGeneralList").Ok()) << "the share comes back as connections close";
 }
 
+// A load balancer holds many connections from one address; once named, it is not held to the cap.
+TEST_F(ServerConnectionTest, ANamedProxyIsNotHeldToThePerAddressCap) {
+    Restart([](ServerOptions& options) {
+        options.maxConnectionsPerAddress = 4;
+        options.trustedProxies = {"127.0.0.3"};
+    });
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 8; ++i) held.push_back(std::make_unique<RawClient>(server_->Port(), "127.0.0.3"));
+    std::this_thread::sleep_for(200ms);
+    for (auto& connection : held) {
+        connection->Send("GET /General/GetGeneralList HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        EXPECT_NE(connection->ReadUntilClosed().find("200 OK"), std::string::npos);
+    }
+}
+
 TEST_F(ServerConnectionTest, HeaderSectionsAreCappedInCountAndSize) {
     struct Case {
         const char* what;

@@ -100,7 +100,7 @@ TEST_F(DashboardTest, WithoutAPasswordSetNobodyGetsInAndShortOnesAreRefused) {
     const std::string file = (directory_ / "short.txt").string();
     std::ofstream(file) << "short\n";
     EXPECT_EQ(Admin({"operator-password", "--password-file", file}), 1);
-    EXPECT_EQ(CountRows("operator_settings"), 0);
+    EXPECT_TRUE(Column("SELECT value FROM operator_settings WHERE name = 'dashboard_password_hash'").empty());
 }
 
 }  // namespace

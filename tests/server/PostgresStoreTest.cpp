@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -113,6 +114,51 @@ TEST_F(PostgresStoreTest, RacedClaimsOverTwoInstancesGiveOneItem) {
     EXPECT_EQ(std::count(taken.begin(), taken.end(), 0), Claims - 1);
     EXPECT_EQ(CountRows("present_receipts"), 1);
     EXPECT_EQ(CountRows("present_claims"), Claims);
+}
+
+// The dashboard behind a load balancer: a session made on one instance is good on the other, a sign-out
+// on either ends it everywhere, and wrong passwords spread over both instances meet one back-off.
+TEST_F(PostgresStoreTest, DashboardSessionsAndTheirBackOffAreSharedByInstances) {
+    const std::string file = (directory_ / "operator.txt").string();
+    std::ofstream(file) << "correct horse battery\n";
+    ASSERT_EQ(Admin({"operator-password", "--password-file", file}), 0);
+    EmbeddedServer other(Options());
+    ASSERT_TRUE(other.Start());
+    httplib::Client first("127.0.0.1", server_->Port());
+    httplib::Client second("127.0.0.1", other.Port());
+    auto signIn = [](httplib::Client& client, const std::string& password) {
+        auto reply = client.Post("/admin/login", Encode({{"password", password}}),
+                                 "application/x-www-form-urlencoded");
+        if (!reply || reply->status != 303) return std::string();
+        std::string cookie = reply->get_header_value("Set-Cookie");
+        return cookie.substr(0, cookie.find(';'));
+    };
+    auto signedIn = [](httplib::Client& client, const std::string& cookie) {
+        auto page = client.Get("/admin", {{"Cookie", cookie}});
+        return page && page->body.find("name=\"password\"") == std::string::npos;
+    };
+
+    std::string cookie = signIn(first, "correct horse battery");
+    ASSERT_FALSE(cookie.empty());
+    EXPECT_TRUE(signedIn(second, cookie)) << "the other instance knows the session";
+    EXPECT_EQ(Column("SELECT token_digest FROM operator_sessions").size(), 1u);
+    EXPECT_EQ(Column("SELECT token_digest FROM operator_sessions WHERE token_digest LIKE '%" +
+                     cookie.substr(cookie.find('=') + 1) + "%'")
+                  .size(),
+              0u)
+        << "the token is kept only as its digest";
+    auto out = second.Post("/admin/logout", {{"Cookie", cookie}}, "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(signedIn(first, cookie)) << "signed out everywhere";
+
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        EXPECT_TRUE(signIn(attempt % 2 ? first : second, "wrong password").empty());
+    }
+    EXPECT_TRUE(signIn(first, "correct horse battery").empty())
+        << "five failures over two instances lock both";
+    EXPECT_TRUE(signIn(second, "correct horse battery").empty());
+    Advance(31);
+    EXPECT_FALSE(signIn(second, "correct horse battery").empty());
 }
 
 // A database written by the SQLite server of the first release: every table holds rows.

@@ -190,6 +190,39 @@ TEST_F(ServerTakeoverTest, IdChecksAreLimitedPerPlayerAndPerAddress) {
     EXPECT_EQ(check(first, 200), 200);
 }
 
+// Behind a load balancer every player arrives from the balancer's address. Its X-Forwarded-For names
+// the player, but only when the operator has named the balancer: from anyone else the header changes
+// nothing, so it cannot be used to dodge the per-address limit.
+TEST_F(ServerTakeoverTest, TheAddressLimitCountsPlayersBehindANamedProxyApart) {
+    auto checksRefused = [&](const std::vector<std::string>& trusted) {
+        server_.reset();
+        ServerOptions options = Options();
+        options.trustedProxies = trusted;
+        server_ = std::make_unique<EmbeddedServer>(options);
+        EXPECT_TRUE(server_->Start());
+        Advance(3600);
+        int refused = 0;
+        for (int player = 0; player < 8; ++player) {
+            std::string id = RegisterPlayer();
+            httplib::Client client("127.0.0.1", server_->Port());
+            httplib::Headers forwarded{
+                {"X-Forwarded-For", "198.51.100.7, 203.0.113." + std::to_string(player)}};
+            for (int i = 0; i < TakeoverService::CheckBurst; ++i) {
+                auto reply =
+                    client.Post("/Takeover/CheckLinkId", forwarded,
+                                Encode({{"generate_id", id}, {"link_id", "probe" + std::to_string(i)}}),
+                                "application/x-www-form-urlencoded");
+                EXPECT_TRUE(reply);
+                if (reply && reply->status == 429) ++refused;
+            }
+        }
+        return refused;
+    };
+    EXPECT_EQ(checksRefused({"127.0.0.1"}), 0) << "eight players behind the proxy, each within its own limit";
+    EXPECT_GT(checksRefused({"127.0.0.9"}), 0) << "the header of a peer nobody named is ignored";
+    EXPECT_GT(checksRefused({}), 0);
+}
+
 // The limits live in the database: a player alternating between two servers on it gets no more checks
 // than through one, and neither does a restarted server hand out a fresh burst.
 TEST_F(ServerTakeoverTest, IdCheckLimitsAreSharedByServersOnOneDatabase) {

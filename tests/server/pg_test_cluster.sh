@@ -40,9 +40,12 @@ start)
   as_owner "$bin/initdb" -D "$dir/data" -U "$user" --auth=trust --no-locale -E UTF8 >"$dir/initdb.log" 2>&1 || {
     cat "$dir/initdb.log"; exit 1; }
   port="$(free_port)"
-  # Durability is not what these tests look at; fsync off keeps a fresh database per test cheap.
+  # Durability is not what the tests look at; fsync off keeps a fresh database per test cheap. A cluster
+  # that stands in for a deployment (BW_PG_DURABLE=1) keeps PostgreSQL's own durable defaults.
+  durability="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+  [ "${BW_PG_DURABLE:-0}" = 1 ] && durability=""
   as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start \
-    -o "-p $port -k $dir -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+    -o "-p $port -k $dir -c listen_addresses='' $durability -c max_connections=300" \
     >/dev/null || { cat "$dir/server.log"; exit 1; }
   printf '%s\nhost=%s port=%s user=%s dbname=postgres\n' "$dir" "$dir" "$port" "$user" >"$info"
   echo "pg_test_cluster: started on port $port in $dir"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
 #include "engine/core/LogCapture.h"
+#include "support/TempFolder.h"
 
 TEST(DataFolder, UsesXdgDataHomeAndCreatesTheFolder) {
     TempFolder temp;

@@ -8,10 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "TempFolder.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SqlitePrefs.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
 #include "engine/core/LogCapture.h"
+#include "support/TempFolder.h"
 
 using eng::Resources;
 

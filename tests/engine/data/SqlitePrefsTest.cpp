@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "engine/core/LogCapture.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/MemoryPrefs.h"
 #include "engine/data/ScopedNowOverride.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using eng::SqlitePrefs;

@@ -11,6 +11,7 @@
 #include "PixelProbe.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -326,7 +327,8 @@ TEST_F(SceneRendererTest, ScreenshotIsWrittenAndReadsBack) {
     auto& device = GlContext::Get().Device();
     device.BindFramebuffer(0);
     renderer->Render(camera, light, GlContext::Get().Frame());
-    const auto path = std::filesystem::temp_directory_path() / "bw_render_screenshot.png";
+    TempFolder folder;
+    const auto path = folder / "screenshot.png";
     std::string error;
     ASSERT_TRUE(eng::Screenshot::Save(device, GlContext::Get().Frame(), path.string(), &error)) << error;
     SDL_Surface* image = IMG_Load(path.string().c_str());

@@ -11,7 +11,7 @@
 class TempFolder {
   public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bw-data-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "bw-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempFolder() {
