@@ -15,6 +15,7 @@
 #include "board/CompactBoard.h"
 #include "board/StageData.h"
 #include "board/WinnabilitySolver.h"
+#include "play/WinnabilityGuard.h"
 
 namespace {
 
@@ -125,6 +126,25 @@ void BM_WinnabilitySolver(benchmark::State& state) {
     state.counters["capped"] = count(SolverResult::Verdict::Capped);
 }
 
+// The solver as the game's guard asks it after an erase, with its node and time caps: the time a look
+// takes within a frame, and how many answers the caps leave not known.
+void BM_GuardLook(benchmark::State& state) {
+    WinnabilitySolver::Limits limits;
+    limits.maxNodes = WinnabilityGuard::NodeCap;
+    limits.maxMilliseconds = WinnabilityGuard::TimeCapMilliseconds;
+    WinnabilitySolver solver(limits);
+    std::vector<int> outcomes;
+    Play solve = [&](const BoardModel& board) { return static_cast<int>(solver.Solve(board).verdict); };
+    std::vector<std::vector<double>> times = TimeEach(state, {solve, GreedyPlay()}, outcomes);
+    const Figures own = FiguresOf(times[0]), greedy = FiguresOf(times[1]);
+    Report(state, own);
+    state.counters["worst_over_greedy"] = own.worst / greedy.worst;
+    state.counters["capped"] = static_cast<double>(
+        std::count(outcomes.begin(), outcomes.end(), static_cast<int>(SolverResult::Verdict::Capped)));
+    state.counters["unwinnable"] = static_cast<double>(
+        std::count(outcomes.begin(), outcomes.end(), static_cast<int>(SolverResult::Verdict::Unwinnable)));
+}
+
 void BM_GreedySimulation(benchmark::State& state) {
     std::vector<int> outcomes;
     Report(state, FiguresOf(TimeEach(state, {GreedyPlay()}, outcomes)[0]));
@@ -136,3 +156,5 @@ void BM_GreedySimulation(benchmark::State& state) {
 BENCHMARK(BM_GreedySimulation)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WinnabilitySolver)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WinnabilitySolver)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardLook)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardLook)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);

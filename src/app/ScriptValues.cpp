@@ -16,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "play/GameController.h"
 #include "play/Piece.h"
+#include "play/WinnabilityGuard.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -67,6 +68,29 @@ std::optional<std::pair<glm::vec2, glm::vec2>> FreePair() {
     return std::nullopt;
 }
 
+// A pair a player can tap now whose erase leaves the board unwinnable (as the guard's solver sees it),
+// or nothing: what a script taps to make the wrong move.
+std::optional<std::pair<glm::vec2, glm::vec2>> LosingPair() {
+    GameController* game = GameController::Instance();
+    if (!game || !game->board.camera3D || !game->board.model) return std::nullopt;
+    const eng::Camera& camera = *game->board.camera3D;
+    const std::vector<Piece*>& pieces = game->board.pieces;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            Piece* a = pieces[i];
+            Piece* b = pieces[j];
+            if (!Playable(a) || !Playable(b) || a->haiName() != b->haiName()) continue;
+            BoardModel after = *game->board.model;
+            after.Erase(a->tileIndex, false, true);
+            after.Erase(b->tileIndex, false, true);
+            if (!WinnabilityGuard::SolveCapped(after).IsUnwinnable()) continue;
+            auto first = TapPointOf(a, camera), second = TapPointOf(b, camera);
+            if (first && second) return std::make_pair(*first, *second);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string PointText(glm::vec2 point) {
     char text[48];
     std::snprintf(text, sizeof text, "%.0f %.0f", point.x, point.y);
@@ -95,6 +119,15 @@ ScriptValues::ScriptValues(eng::SceneManager& scenes) {
         auto pair = FreePair();
         return pair ? PointText(pair->second) : std::string("none");
     });
+    values_.emplace_back("game.losingPair.first", [] {
+        auto pair = LosingPair();
+        return pair ? PointText(pair->first) : std::string("none");
+    });
+    values_.emplace_back("game.losingPair.second", [] {
+        auto pair = LosingPair();
+        return pair ? PointText(pair->second) : std::string("none");
+    });
+    values_.emplace_back("save.winGuard", Number(&SaveData::WinGuard));
     values_.emplace_back("save.language",
                          [] { return std::string(SaveData::Language() == 1 ? "ko" : "ja"); });
 }

@@ -99,6 +99,12 @@ void BoardModel::RestoreAll(const std::vector<int>& list) {
     for (int tile : list) Erase(tile, true, false);
 }
 
+void BoardModel::Unerase(int tile) {
+    BoardTile& t = tiles[static_cast<size_t>(tile)];
+    t.gameErased = false;
+    Erase(tile, true, false);
+}
+
 bool BoardModel::IsFreeByCells(int tile) const {
     const BoardTile& t = tiles[static_cast<size_t>(tile)];
     return FreeRule::IsFree(stage, t.pDan, t.pZ, t.pX);

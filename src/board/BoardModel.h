@@ -36,6 +36,8 @@ class BoardModel {
     // stays erased.
     void Erase(int tile, bool active, bool ge);
     void RestoreAll(const std::vector<int>& list);
+    // Puts a tile the player erased back on the board, as it was (taking the last pair back).
+    void Unerase(int tile);
     // Recomputes every tile's free state from the cells.
     UsePieceCheckResult UsePieceCheck();
     void UpdateFreeStates();

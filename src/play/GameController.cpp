@@ -75,6 +75,8 @@ void GameController::Publish() {
     published.emplace_back("game.gameStarted", [this] { return gameStarted ? "true" : "false"; });
     published.emplace_back("game.eraseCount", [this] { return std::to_string(selection.eraseCount); });
     published.emplace_back("game.tiles", [this] { return std::to_string(board.infPieceNum); });
+    undo.Publish();
+    guard.Publish();
 }
 
 void GameController::Start() {
@@ -105,6 +107,8 @@ void GameController::Update() {
         selection.GameTouchCheck();
         timer.GameTimeCheck();
         items.GameItemCheck();
+        undo.Step();
+        guard.Step();
     }
     playTime += eng::Time::unscaledDeltaTime();
     items.ItemCheck();

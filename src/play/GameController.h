@@ -16,12 +16,14 @@
 #include "play/AutoPlayer.h"
 #include "play/GameClock.h"
 #include "play/ItemUse.h"
+#include "play/PairUndo.h"
 #include "play/ResultFlow.h"
 #include "play/ShuffleShow.h"
 #include "play/StageBoard.h"
 #include "play/StageResume.h"
 #include "play/StageTimer.h"
 #include "play/TileSelection.h"
+#include "play/WinnabilityGuard.h"
 
 class HelpWindow;
 class PauseDialog;
@@ -80,6 +82,8 @@ class GameController : public eng::Component {
     ShuffleShow shuffleShow{*this};
     ResultFlow result{*this};
     AutoPlayer autoPlayer{*this};
+    PairUndo undo{*this};
+    WinnabilityGuard guard{*this};
     StageResume resume{*this};
 
     // Scene references that several parts use, set by the scene builder.

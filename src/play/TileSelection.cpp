@@ -1,5 +1,6 @@
 #include "play/TileSelection.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Input.h"
@@ -85,9 +86,11 @@ void TileSelection::EraseJudge(Piece* tempPiece, bool gameErased) {
     keepPiece = nullptr;
     UsePieceCheck();
     if (gameErased) {
+        const float timeBefore = game.timer.clock.time;
         EraseAction(tempPiece, kept);
         UpdatePiece();
         deleteBlock += 2;
+        game.undo.Recorded(*tempPiece, *kept, std::max(0.0f, timeBefore - game.timer.clock.time));
     }
 }
 

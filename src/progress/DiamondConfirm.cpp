@@ -27,6 +27,7 @@ const std::vector<std::pair<DiamondConfirm::AddType, std::string>> DiamondConfir
     {AddType::BuyHint, "ヒント購入"},
     {AddType::BuyPause, "ポーズ購入"},
     {AddType::UnlockStage, "ステージ解放"},
+    {AddType::BuyRewind, "巻き戻し購入"},
 };
 
 void DiamondConfirm::Awake() {

@@ -31,6 +31,7 @@ class DiamondConfirm : public eng::Component {
         BuyHint = 10,
         BuyPause = 11,
         UnlockStage = 12,
+        BuyRewind = 13,
     };
     // The label each reason is reported under.
     static const std::vector<std::pair<AddType, std::string>> AddTypeNameList;

@@ -18,6 +18,7 @@ constexpr const char* kInterstitialStageNumberKey = "InterstitialStageNumberSave
 constexpr const char* kBgmVolumeKey = "SoundManager.Volume.BgmKey";
 constexpr const char* kSeVolumeKey = "SoundManager.Volume.SeKey";
 constexpr const char* kRotationAutoResetKey = "RotationAutoResetSave";
+constexpr const char* kWinGuardKey = "WinGuardSave";
 constexpr const char* kDiamondKey = "DiamondSave";
 constexpr const char* kItemShuffleKey = "ItemShuffleSave";
 constexpr const char* kItemHintKey = "ItemHintSave";
@@ -151,6 +152,12 @@ int SaveData::RotationAutoReset() {
 }
 void SaveData::SetRotationAutoReset(int value) {
     WriteInt(kRotationAutoResetKey, value);
+}
+int SaveData::WinGuard() {
+    return ReadInt(kWinGuardKey, 1);
+}
+void SaveData::SetWinGuard(int value) {
+    WriteInt(kWinGuardKey, value);
 }
 int SaveData::CappedSum(int held, std::int64_t added) {
     // Clamped first, the addition cannot overflow 64 bits whatever was passed.

@@ -42,6 +42,9 @@ class SaveData : public eng::Component {
     static void SetSESwitch(int value);
     static int RotationAutoReset();
     static void SetRotationAutoReset(int value);
+    // 1 (the default): the game offers a rewind when an erase leaves the board unwinnable.
+    static int WinGuard();
+    static void SetWinGuard(int value);
     static int Diamond();
     static void SetDiamond(int value);
     static int ItemShuffle();

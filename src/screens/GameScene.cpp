@@ -26,6 +26,7 @@
 #include "play/RabbitRunner.h"
 #include "play/Slot.h"
 #include "play/TimedShow.h"
+#include "play/UndoPanels.h"
 #include "progress/DiamondConfirm.h"
 #include "progress/LifeManager.h"
 #include "screens/LoadScene.h"
@@ -273,6 +274,7 @@ void GameScene::Build() {
     BuildGimmicks(*game, canvas);
     BuildCovers(*game, canvas);
     ItemPanels::Build(*game, canvas);
+    UndoPanels::Build(*game, canvas);
     GameDialogs::BuildResult(*game, canvas);
     GameDialogs::BuildPause(*game, canvas);
     game->helpWindow = HelpWindow::Create(canvas, *game);
@@ -284,7 +286,7 @@ void GameScene::Build() {
     if (GameController::DebugMode) {
         DeveloperPanel* panel = DeveloperPanelLayout::Build(*game, canvas);
         // The play controls give the editor their room.
-        for (const char* name : {"ItemBar", "TimeGaugeFrame", "TimeIcon", "TimeText"}) {
+        for (const char* name : {"ItemBar", "TimeGaugeFrame", "TimeIcon", "TimeText", "UndoItem"}) {
             if (eng::Object* control = canvas->Find(name)) panel->editHideUIList.push_back(control);
         }
     }

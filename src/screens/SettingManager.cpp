@@ -60,14 +60,15 @@ void BindToggles(SettingManager& manager) {
     manager.noticeToggle->onValueChanged.AddListener([m](bool on) { m->ToggleNotice(on); });
     manager.japaneseToggle->onValueChanged.AddListener([m](bool on) { m->ToggleJapanese(on); });
     manager.koreanToggle->onValueChanged.AddListener([m](bool on) { m->ToggleKorean(on); });
+    manager.winGuardToggle->onValueChanged.AddListener([m](bool on) { m->ToggleWinGuard(on); });
 }
 
 }  // namespace
 
 SettingManager* SettingManager::Create(eng::Object* canvas) {
     eng::Text* title = nullptr;
-    DialogOpenClose* window = Widgets::Dialog("SettingWindow", canvas, {640.f, 900.f}, &title, "t27");
-    title->rectTransform()->SetAnchoredPosition({0.f, 370.f});
+    DialogOpenClose* window = Widgets::Dialog("SettingWindow", canvas, {640.f, 1000.f}, &title, "t27");
+    title->rectTransform()->SetAnchoredPosition({0.f, 400.f});
     title->rectTransform()->SetSizeDelta({500.f, 80.f});
     title->fontSize = 48.f;
     auto* manager = window->object()->AddComponent<SettingManager>();
@@ -103,11 +104,13 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
     manager->japaneseToggle = languages[0];
     manager->koreanToggle = languages[1];
 
-    Widgets::BarButton("TakeoverButton", frame, "ButtonBlue", "t33", {-148.f, -280.f}, {280.f, 96.f},
+    manager->winGuardToggle = SwitchRow("WinGuardToggle", frame, "SettingWinGuard", 260.f - 5 * RowHeight);
+
+    Widgets::BarButton("TakeoverButton", frame, "ButtonBlue", "t33", {-148.f, -330.f}, {280.f, 96.f},
                        [manager] { manager->ClickTakeover(); });
-    Widgets::BarButton("ContactButton", frame, "ButtonBlue", "t34", {148.f, -280.f}, {280.f, 96.f},
+    Widgets::BarButton("ContactButton", frame, "ButtonBlue", "t34", {148.f, -330.f}, {280.f, 96.f},
                        [manager] { manager->ClickContact(); });
-    Widgets::BarButton("PresentButton", frame, "ButtonBlue", "t35", {0.f, -385.f}, {420.f, 96.f},
+    Widgets::BarButton("PresentButton", frame, "ButtonBlue", "t35", {0.f, -435.f}, {420.f, 96.f},
                        [manager] { manager->ClickPresent(); });
     TakeoverPanel* takeover = TakeoverPanel::Create(canvas);
     manager->openTakeover = [takeover] { takeover->Open(); };
@@ -127,6 +130,7 @@ void SettingManager::Initialize() {
     seToggle->SetIsOn(SaveData::SESwitch() == 1, false);
     cameraResetToggle->SetIsOn(SaveData::RotationAutoReset() == 1, false);
     noticeToggle->SetIsOn(SaveData::Notice(), false);
+    winGuardToggle->SetIsOn(SaveData::WinGuard() == 1, false);
     // A stored language outside the two leaves both choices as they are.
     const int language = SaveData::Language();
     if (language == 0 || language == 1) {
@@ -160,6 +164,10 @@ void SettingManager::CameraAutoResetChange() {
 
 void SettingManager::ToggleNotice(bool on) {
     SaveData::SetNotice(on);
+}
+
+void SettingManager::ToggleWinGuard(bool on) {
+    SaveData::SetWinGuard(on ? 1 : 0);
 }
 
 void SettingManager::ToggleJapanese(bool on) {

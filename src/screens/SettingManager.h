@@ -10,7 +10,8 @@ class Toggle;
 class DialogOpenClose;
 
 // The settings dialog: music and effect switches, the board's auto-return, notifications, the language,
-// and the door to the account takeover. Every switch is stored and takes effect the moment it flips.
+// the offer to rewind an unwinnable board, and the door to the account takeover. Every switch is stored and
+// takes effect the moment it flips.
 class SettingManager : public eng::Component {
   public:
     DialogOpenClose* window = nullptr;
@@ -18,6 +19,7 @@ class SettingManager : public eng::Component {
     eng::Toggle* seToggle = nullptr;
     eng::Toggle* cameraResetToggle = nullptr;
     eng::Toggle* noticeToggle = nullptr;
+    eng::Toggle* winGuardToggle = nullptr;
     eng::Toggle* japaneseToggle = nullptr;
     eng::Toggle* koreanToggle = nullptr;
     // Opens the account takeover panel.
@@ -39,6 +41,7 @@ class SettingManager : public eng::Component {
     void SEChange();
     void CameraAutoResetChange();
     void ToggleNotice(bool on);
+    void ToggleWinGuard(bool on);
     void ToggleJapanese(bool on);
     void ToggleKorean(bool on);
     void ClickTakeover();

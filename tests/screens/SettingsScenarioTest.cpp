@@ -88,7 +88,8 @@ TEST_F(SettingsScenarioTest, EachSwitchIsStoredUnderItsKeyAndTakesEffectAtOnce) 
     OpenTitle();
     Press("Canvas/SettingButton");
     ASSERT_TRUE(Shown("Dialog Canvas/SettingWindow"));
-    for (const char* name : {"BgmToggle", "SeToggle", "CameraResetToggle", "NoticeToggle", "JapaneseToggle"})
+    for (const char* name :
+         {"BgmToggle", "SeToggle", "CameraResetToggle", "NoticeToggle", "JapaneseToggle", "WinGuardToggle"})
         EXPECT_TRUE(Toggle(name)->isOn()) << name << " starts on for a fresh install";
     EXPECT_FALSE(Toggle("KoreanToggle")->isOn());
 
@@ -102,6 +103,8 @@ TEST_F(SettingsScenarioTest, EachSwitchIsStoredUnderItsKeyAndTakesEffectAtOnce) 
     EXPECT_EQ(SaveData::RotationAutoReset(), 0);
     Press("Dialog Canvas/SettingWindow/Frame/NoticeToggle");
     EXPECT_FALSE(SaveData::Notice());
+    Press("Dialog Canvas/SettingWindow/Frame/WinGuardToggle");
+    EXPECT_EQ(SaveData::WinGuard(), 0);
 
     const std::string japaneseTitle = Localization::GetText("t27");
     Press("Dialog Canvas/SettingWindow/Frame/KoreanToggle");
@@ -127,6 +130,7 @@ TEST_F(SettingsScenarioTest, TheSettingsDialogShowsTheStoredValuesWhenItOpens) {
     SaveData::SetSESwitch(0);
     SaveData::SetRotationAutoReset(0);
     SaveData::SetNotice(false);
+    SaveData::SetWinGuard(0);
     SaveData::SetLanguage(1);
     OpenTitle();
     Press("Canvas/SettingButton");
@@ -134,6 +138,7 @@ TEST_F(SettingsScenarioTest, TheSettingsDialogShowsTheStoredValuesWhenItOpens) {
     EXPECT_FALSE(Toggle("SeToggle")->isOn());
     EXPECT_FALSE(Toggle("CameraResetToggle")->isOn());
     EXPECT_FALSE(Toggle("NoticeToggle")->isOn());
+    EXPECT_FALSE(Toggle("WinGuardToggle")->isOn());
     EXPECT_FALSE(Toggle("JapaneseToggle")->isOn());
     EXPECT_TRUE(Toggle("KoreanToggle")->isOn());
     EXPECT_EQ(SaveData::SESwitch(), 0) << "showing the values stores nothing";

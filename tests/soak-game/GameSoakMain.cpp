@@ -24,6 +24,7 @@
 #include "HostileBackend.h"
 #include "SaveFile.h"
 #include "engine/core/Log.h"
+#include "support/SoakTable.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ constexpr const char* kAccountKey = "Orrin.User.UserManager.GenerateIdKey";
 constexpr int kLifeMax = 5;
 constexpr int kNobody = 65534;
 
-struct Row {
-    std::string scenario, figure, value;
-    bool pass = true;
-};
-
 struct Settings {
     bool full = false;
     std::string only;
@@ -49,11 +45,11 @@ struct Settings {
     fs::path scratch;
 };
 
-std::vector<Row> table;
+SoakTable table;
 
 void Report(const std::string& scenario, const std::string& figure, const std::string& value,
             bool pass = true) {
-    table.push_back({scenario, figure, value, pass});
+    table.Report(scenario, figure, value, pass);
 }
 
 std::string Milliseconds(double ms) {
@@ -333,22 +329,6 @@ void Damaged(const Settings& settings) {
     }
 }
 
-void PrintTable() {
-    std::size_t widths[3] = {8, 6, 5};
-    for (const auto& row : table) {
-        widths[0] = std::max(widths[0], row.scenario.size());
-        widths[1] = std::max(widths[1], row.figure.size());
-        widths[2] = std::max(widths[2], row.value.size());
-    }
-    auto line = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
-        std::printf("| %-*s | %-*s | %-*s | %-4s |\n", int(widths[0]), a.c_str(), int(widths[1]), b.c_str(),
-                    int(widths[2]), c.c_str(), d.c_str());
-    };
-    line("scenario", "figure", "value", "ok");
-    line(std::string(widths[0], '-'), std::string(widths[1], '-'), std::string(widths[2], '-'), "----");
-    for (const auto& row : table) line(row.scenario, row.figure, row.value, row.pass ? "yes" : "NO");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -378,7 +358,6 @@ int main(int argc, char** argv) {
     for (const auto& [name, run] : scenarios)
         if (settings.only.empty() || settings.only == name) run(settings);
     fs::remove_all(settings.scratch);
-    PrintTable();
-    const bool passed = std::all_of(table.begin(), table.end(), [](const Row& row) { return row.pass; });
-    return passed && !table.empty() ? 0 : 1;
+    table.Print();
+    return table.AllPassed() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "GaugePainter.h"
 #include "IconPainter.h"
 #include "StagePreviewPainter.h"
+#include "UndoIconPainter.h"
 
 namespace artgen {
 
@@ -19,6 +20,7 @@ SpriteCatalog UiSprites(const FontLibrary& fonts) {
     CreaturePainter::Register(catalog, fonts);
     BackgroundPainter::Register(catalog, fonts);
     StagePreviewPainter::Register(catalog);
+    UndoIconPainter::Register(catalog);
     return catalog;
 }
 

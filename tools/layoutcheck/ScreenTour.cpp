@@ -6,6 +6,7 @@
 #include "play/DiamondExchangeManager.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
+#include "play/RewindOffer.h"
 #include "progress/DiamondConfirm.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
@@ -202,6 +203,16 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                              CloseDialogs(s);
                              GameController::Instance()->items.diamondExchangeManager->Open(
                                  static_cast<DiamondExchangeManager::ExchangeType>(i));
+                             s.Frames(40);
+                             return true;
+                         }});
+    }
+    // The rewind offer of an unwinnable board, from the shuffle stock and for diamonds.
+    for (int stock : {1, 0}) {
+        stops.push_back({stock ? "rewind-stock" : "rewind-diamonds", [stock](Session& s, std::string&) {
+                             CloseDialogs(s);
+                             SaveData::SetItemShuffle(stock);
+                             GameController::Instance()->guard.offer->Open();
                              s.Frames(40);
                              return true;
                          }});

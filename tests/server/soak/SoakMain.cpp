@@ -31,18 +31,12 @@
 #include "engine/core/Log.h"
 #include "server/AdminCommand.h"
 #include "server/EmbeddedServer.h"
+#include "support/SoakTable.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-struct Row {
-    std::string scenario;
-    std::string figure;
-    std::string value;
-    bool pass = true;
-};
 
 struct Settings {
     bool full = false;
@@ -51,13 +45,11 @@ struct Settings {
     std::filesystem::path scratch;
 };
 
-std::vector<Row> table;
-std::mutex tableMutex;
+SoakTable table;
 
 void Report(const std::string& scenario, const std::string& figure, const std::string& value,
             bool pass = true) {
-    std::lock_guard lock(tableMutex);
-    table.push_back({scenario, figure, value, pass});
+    table.Report(scenario, figure, value, pass);
 }
 
 std::string Encode(const std::vector<std::pair<std::string, std::string>>& fields) {
@@ -537,22 +529,6 @@ void Fuzz(const Settings& settings) {
     Report(name, "PRAGMA integrity_check", integrity, integrity == "ok");
 }
 
-void PrintTable() {
-    std::size_t widths[3] = {8, 6, 5};
-    for (const auto& row : table) {
-        widths[0] = std::max(widths[0], row.scenario.size());
-        widths[1] = std::max(widths[1], row.figure.size());
-        widths[2] = std::max(widths[2], row.value.size());
-    }
-    auto line = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
-        std::printf("| %-*s | %-*s | %-*s | %-4s |\n", int(widths[0]), a.c_str(), int(widths[1]), b.c_str(),
-                    int(widths[2]), c.c_str(), d.c_str());
-    };
-    line("scenario", "figure", "value", "ok");
-    line(std::string(widths[0], '-'), std::string(widths[1], '-'), std::string(widths[2], '-'), "----");
-    for (const auto& row : table) line(row.scenario, row.figure, row.value, row.pass ? "yes" : "NO");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -581,7 +557,6 @@ int main(int argc, char** argv) {
         if (settings.only.empty() || settings.only == name) run(settings);
     }
     std::filesystem::remove_all(settings.scratch);
-    PrintTable();
-    bool passed = std::all_of(table.begin(), table.end(), [](const Row& row) { return row.pass; });
-    return passed && !table.empty() ? 0 : 1;
+    table.Print();
+    return table.AllPassed() ? 0 : 1;
 }
