@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "play/BoardTheme.h"
 #include "play/GameController.h"
 #include "play/Piece.h"
 #include "play/WinnabilityGuard.h"
@@ -130,4 +131,10 @@ ScriptValues::ScriptValues(eng::SceneManager& scenes) {
     values_.emplace_back("save.winGuard", Number(&SaveData::WinGuard));
     values_.emplace_back("save.language",
                          [] { return std::string(SaveData::Language() == 1 ? "ko" : "ja"); });
+    values_.emplace_back("save.faceSet",
+                         [] { return std::string(BoardTheme::FaceSetName(BoardTheme::Faces())); });
+    values_.emplace_back("save.table",
+                         [] { return std::string(BoardTheme::TableName(BoardTheme::TableColor())); });
+    values_.emplace_back("save.largeFaces",
+                         [] { return std::string(BoardTheme::LargeFaces() ? "true" : "false"); });
 }

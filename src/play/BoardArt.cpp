@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/RenderSystem.h"
+#include "play/BoardTheme.h"
 #include "play/Piece.h"
 
 BoardArt& BoardArt::Shared() {
@@ -18,6 +19,7 @@ void BoardArt::Forget() {
     // is gone, so they are parked for good instead.
     static auto* parked = new std::vector<std::shared_ptr<void>>();
     parked->push_back(std::shared_ptr<eng::TextureAtlas>(std::move(atlas)));
+    loadedAtlas.clear();
     parked->push_back(std::move(tileMesh));
     parked->push_back(std::move(quadMesh));
     for (auto& [name, picture] : pictures)
@@ -25,20 +27,38 @@ void BoardArt::Forget() {
     pictures.clear();
 }
 
+bool BoardArt::LoadAtlas(const std::string& wanted) {
+    for (const std::string& name : {wanted, std::string(classicAtlas)}) {
+        auto png = eng::Resources::FindPath(name, "png");
+        auto json = eng::Resources::FindPath(name, "json");
+        std::string error = name + ".png or " + name + ".json is missing";
+        std::unique_ptr<eng::TextureAtlas> loaded;
+        if (png && json) loaded = eng::TextureAtlas::Load(png->string(), json->string(), &error);
+        if (!loaded) {
+            eng::Log::Error("Tile art unavailable: " + error);
+            failedAtlas = wanted;
+            continue;
+        }
+        // The new atlas is made before the old one goes, so the tiles see a new texture and take it.
+        atlas = std::move(loaded);
+        loadedAtlas = name;
+        return true;
+    }
+    return false;
+}
+
 bool BoardArt::EnsureLoaded() {
     const eng::RenderSystem* system = eng::RenderSystem::Current();
     if (!system) return Ready();
-    if (system == madeFor && Ready()) return true;
+    const std::string wanted = BoardTheme::AtlasName();
+    if (system == madeFor && Ready()) {
+        // A chosen atlas that cannot be loaded is tried once, not on every frame.
+        if (wanted != loadedAtlas && wanted != failedAtlas) LoadAtlas(wanted);
+        return true;
+    }
     if (madeFor && system != madeFor) Forget();
     madeFor = system;
-    auto png = eng::Resources::FindPath("Art/Tiles", "png");
-    auto json = eng::Resources::FindPath("Art/Tiles", "json");
-    std::string error = "Art/Tiles.png or Art/Tiles.json is missing";
-    if (png && json) atlas = eng::TextureAtlas::Load(png->string(), json->string(), &error);
-    if (!atlas) {
-        eng::Log::Error("Tile art unavailable: " + error);
-        return false;
-    }
+    if (!LoadAtlas(wanted)) return false;
     // A little smaller than the footprint, so neighbouring tiles read as separate tiles.
     const glm::vec3 size{Piece::ScaleX - 0.012f, Piece::ScaleY - 0.01f, Piece::ScaleZ - 0.012f};
     tileMesh = eng::Mesh::Create(

@@ -17,7 +17,8 @@ class RenderSystem;
 
 // The Game scene's 3D art: the tile faces' atlas, the tile box, the flat quad and a few pictures
 // for the decorations. They can only be made while a drawing context exists, so they are made on
-// the first frame drawn (a headless run draws only for a screenshot) and kept for the run.
+// the first frame drawn (a headless run draws only for a screenshot) and kept for the run. Only the
+// atlas of the face set the player chose is held; another choice replaces it on the next frame drawn.
 class BoardArt {
   public:
     static BoardArt& Shared();
@@ -34,6 +35,8 @@ class BoardArt {
     std::shared_ptr<eng::Mesh> QuadMesh() const { return quadMesh; }
     // A picture of Art/UI by its file name without extension ("RabbitRun1"), or null.
     const eng::Texture* Picture(const std::string& name);
+    // The resource name of the atlas held ("Art/TilesContrast"), empty before the art is made.
+    const std::string& LoadedAtlas() const { return loadedAtlas; }
 
   private:
     const eng::RenderSystem* madeFor = nullptr;
@@ -41,6 +44,12 @@ class BoardArt {
     std::shared_ptr<eng::Mesh> tileMesh;
     std::shared_ptr<eng::Mesh> quadMesh;
     std::map<std::string, std::unique_ptr<eng::Texture>> pictures;
+    std::string loadedAtlas;
+    std::string failedAtlas;  // a chosen atlas that could not be loaded
+    static constexpr const char* classicAtlas = "Art/Tiles";
 
     void Forget();
+    // Loads the wanted atlas (the classic one when it cannot be read) in place of the one held; on failure
+    // the one held stays.
+    bool LoadAtlas(const std::string& wanted);
 };

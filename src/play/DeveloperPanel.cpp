@@ -81,8 +81,9 @@ void DeveloperPanel::Connect(GameController& controller) {
         for (eng::Object* tile : pieceAddButtons) {
             if (Piece* piece = tile->GetComponent<Piece>()) piece->ApplyLook();
             // The delete zone: a flat tile in red.
+            // It takes the atlas again each frame: another face set replaces the atlas.
             for (auto* mark : tile->GetComponentsInChildren<eng::MeshRenderer>(true)) {
-                if (mark->mesh || mark->object()->GetComponent<Piece>()) continue;
+                if (mark->object()->GetComponent<Piece>()) continue;
                 mark->mesh = art.TileMesh();
                 mark->material.mainTexture = art.AtlasTexture();
                 if (auto side = art.FaceRect("Side"))

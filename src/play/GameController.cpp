@@ -11,8 +11,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
+#include "play/BoardArt.h"
+#include "play/BoardTheme.h"
 #include "play/GameSound.h"
 #include "play/PauseDialog.h"
+#include "play/PictureQuad.h"
 #include "play/RabbitRunner.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
@@ -77,6 +80,24 @@ void GameController::Publish() {
     published.emplace_back("game.tiles", [this] { return std::to_string(board.infPieceNum); });
     undo.Publish();
     guard.Publish();
+    // The look the board is drawn in: the atlas held (none before the first frame drawn) and the table.
+    published.emplace_back("game.faceSet", [] {
+        const std::string& atlas = BoardArt::Shared().LoadedAtlas();
+        if (atlas.empty()) return std::string("none");
+        return std::string(atlas.find("Contrast") != std::string::npos ? "contrast" : "classic");
+    });
+    published.emplace_back("game.largeFaces", [] {
+        const std::string& atlas = BoardArt::Shared().LoadedAtlas();
+        if (atlas.empty()) return std::string("none");
+        return std::string(atlas.find("Large") != std::string::npos ? "true" : "false");
+    });
+    published.emplace_back("game.table", [this] {
+        auto* quad =
+            board.backgroundObject ? board.backgroundObject->GetComponentInChildren<PictureQuad>() : nullptr;
+        if (!quad) return std::string("none");
+        return std::string(quad->picture == BoardTheme::TablePicture(BoardTheme::Table::Navy) ? "navy"
+                                                                                              : "green");
+    });
 }
 
 void GameController::Start() {

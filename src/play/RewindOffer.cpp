@@ -1,5 +1,6 @@
 #include "play/RewindOffer.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -16,10 +17,20 @@ int RewindOffer::Price() {
         DiamondExchangeManager::ExchangeType::ItemShuffle)];
 }
 
+bool RewindOffer::UndoReaches() const {
+    if (!gameController) return false;
+    const PairUndo& undo = gameController->undo;
+    const std::optional<size_t> winnable = undo.history.LastWinnable();
+    return undo.CanUndo() && winnable && *winnable + 1 == undo.history.Depth();
+}
+
 void RewindOffer::Open() {
+    // Asked before the dialog holds play, which would make the undo look unavailable.
+    free = UndoReaches();
     stock = SaveData::ItemShuffle() > 0;
-    if (stockUsePattern) stockUsePattern->SetActive(stock);
-    if (diamondUsePattern) diamondUsePattern->SetActive(!stock);
+    if (freeUsePattern) freeUsePattern->SetActive(free);
+    if (stockUsePattern) stockUsePattern->SetActive(!free && stock);
+    if (diamondUsePattern) diamondUsePattern->SetActive(!free && !stock);
     if (priceText) priceText->text = "x" + std::to_string(Price());
     offerOpen = true;
     GameSound::PlaySe("SE_gimmickcurtain");
@@ -34,15 +45,20 @@ bool RewindOffer::MayRewind() const {
            *history.LastWinnable() < history.Depth();
 }
 
+void RewindOffer::FreeRewind() {
+    if (!MayRewind() || !free) return;
+    Rewind();
+}
+
 void RewindOffer::StockExchange() {
     // Nothing is taken unless the rewind can follow.
-    if (!MayRewind() || SaveData::ItemShuffle() <= 0) return;
+    if (!MayRewind() || free || SaveData::ItemShuffle() <= 0) return;
     SaveData::SetItemShuffle(SaveData::ItemShuffle() - 1);
     Rewind();
 }
 
 void RewindOffer::DiamondExchange() {
-    if (!MayRewind()) return;
+    if (!MayRewind() || free) return;
     DiamondConfirm::Open(
         Price(), [this] { Rewind(); }, DiamondConfirm::AddType::BuyRewind);
 }

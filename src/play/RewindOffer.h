@@ -11,7 +11,8 @@ class GameController;
 
 // The offer made when an erase has left the board unwinnable: rewind to the last winnable position for
 // the price of a shuffle, taken from the shuffle stock, or paid in diamonds when the stock is empty.
-// Declining closes it and play goes on.
+// When that position is one pair back and the undo could still take the pair back, the rewind is the
+// undo and costs nothing, as the undo does. Declining closes it and play goes on.
 class RewindOffer : public eng::Component {
   public:
     DialogOpenClose* dialog = nullptr;
@@ -19,7 +20,10 @@ class RewindOffer : public eng::Component {
     eng::Text* priceText = nullptr;
     eng::Object* stockUsePattern = nullptr;
     eng::Object* diamondUsePattern = nullptr;
+    eng::Object* freeUsePattern = nullptr;
     bool stock = false;
+    // The rewind is the free undo of the last pair.
+    bool free = false;
     // The offer stands: one choice per opening.
     bool offerOpen = false;
     // What the player chose: 0 none yet, 1 rewound, 2 declined.
@@ -32,11 +36,15 @@ class RewindOffer : public eng::Component {
     void StockExchange();
     // The pay button: the shuffle's price in diamonds, asked for by the diamond dialog.
     void DiamondExchange();
+    // The free rewind's button: the last pair taken back, as the undo would.
+    void FreeRewind();
     // The keep-playing button.
     void Decline();
 
   private:
     // Whether the offer stands and there is a position to go back to.
     bool MayRewind() const;
+    // Whether the undo alone reaches the last winnable position now.
+    bool UndoReaches() const;
     void Rewind();
 };

@@ -74,15 +74,18 @@ void BuildRewindOffer(GameController& game, eng::Object* canvas) {
 
     offer->stockUsePattern = Widgets::Centred("StockUsePattern", frame, {560.f, 300.f}, {0.f, -40.f});
     offer->diamondUsePattern = Widgets::Centred("DiamondUsePattern", frame, {560.f, 300.f}, {0.f, -40.f});
-    const char* const messages[2] = {"RewindByStock", "RewindByDiamond"};
-    eng::Object* patterns[2] = {offer->stockUsePattern, offer->diamondUsePattern};
-    for (int i = 0; i < 2; ++i) {
+    offer->freeUsePattern = Widgets::Centred("FreeUsePattern", frame, {560.f, 300.f}, {0.f, -40.f});
+    const char* const messages[3] = {"RewindByStock", "RewindByDiamond", "RewindByUndo"};
+    eng::Object* patterns[3] = {offer->stockUsePattern, offer->diamondUsePattern, offer->freeUsePattern};
+    for (int i = 0; i < 3; ++i) {
         eng::Text* text = Widgets::AddLocalizedText(
             Widgets::Centred("DesText", patterns[i], {400.f, 160.f}, {60.f, 80.f}), messages[i], 28.f);
         text->wrap = true;
     }
     AddButton("UseStockButton", offer->stockUsePattern, "Art/UI/ButtonGreen", "RewindUseStock",
               {-130.f, -90.f}, {240.f, 88.f}, [offer] { offer->StockExchange(); });
+    AddButton("UseFreeButton", offer->freeUsePattern, "Art/UI/ButtonGreen", "RewindUndoFree", {-130.f, -90.f},
+              {240.f, 88.f}, [offer] { offer->FreeRewind(); });
     eng::Object* buy = AddButton("UseDiamondButton", offer->diamondUsePattern, "Art/UI/ButtonPink", "t43",
                                  {-130.f, -90.f}, {240.f, 88.f}, [offer] { offer->DiamondExchange(); });
     eng::Object* price = Widgets::Centred("Price", buy, {120.f, 40.f}, {0.f, 62.f});
@@ -92,8 +95,7 @@ void BuildRewindOffer(GameController& game, eng::Object* canvas) {
         AddButton("KeepPlayingButton", pattern, "Art/UI/ButtonGrey", "RewindKeepPlaying", {130.f, -90.f},
                   {240.f, 88.f}, [offer] { offer->Decline(); });
     }
-    offer->stockUsePattern->SetActive(false);
-    offer->diamondUsePattern->SetActive(false);
+    for (eng::Object* pattern : patterns) pattern->SetActive(false);
 }
 
 }  // namespace

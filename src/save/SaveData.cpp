@@ -38,6 +38,9 @@ constexpr const char* kContinuousLoginKey = "ContinuousLoginSave";
 constexpr const char* kTotalLoginKey = "TotalLoginSave";
 constexpr const char* kFirstLoginActionKey = "FirstLoginActionSave";
 constexpr const char* kNameKey = "SaveData.NameKey";
+constexpr const char* kFaceSetKey = "SaveData.FaceSetKey";
+constexpr const char* kTableColorKey = "SaveData.TableColorKey";
+constexpr const char* kLargeFacesKey = "SaveData.LargeFacesKey";
 
 SaveData::LocalizationHooks& Localization() {
     static SaveData::LocalizationHooks hooks;
@@ -273,6 +276,24 @@ std::string SaveData::Name() {
 }
 void SaveData::SetName(std::string_view value) {
     Store().SetString(kNameKey, value);
+}
+int SaveData::FaceSet() {
+    return ReadInt(kFaceSetKey, 0);
+}
+void SaveData::SetFaceSet(int value) {
+    WriteInt(kFaceSetKey, value);
+}
+int SaveData::TableColor() {
+    return ReadInt(kTableColorKey, 0);
+}
+void SaveData::SetTableColor(int value) {
+    WriteInt(kTableColorKey, value);
+}
+int SaveData::LargeFaces() {
+    return ReadInt(kLargeFacesKey, 0);
+}
+void SaveData::SetLargeFaces(int value) {
+    WriteInt(kLargeFacesKey, value);
 }
 
 std::vector<int> SaveData::ReleaseStage() {

@@ -83,6 +83,14 @@ class SaveData : public eng::Component {
     static void SetFirstLoginAction(int value);
     static std::string Name();
     static void SetName(std::string_view value);
+    // The board's look, kept on this device only: the face set (0 classic, 1 high contrast), the table's
+    // colour (0 green, 1 navy) and whether the faces are drawn larger (1) or not (0).
+    static int FaceSet();
+    static void SetFaceSet(int value);
+    static int TableColor();
+    static void SetTableColor(int value);
+    static int LargeFaces();
+    static void SetLargeFaces(int value);
 
     // Stars of a stage (ids from 1); a star count never goes down.
     static int GetStar(int stageId);

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/BoardTheme.h"
 #include "play/DeveloperPanel.h"
 #include "play/DeveloperPanelLayout.h"
 #include "play/DustGimmick.h"
@@ -103,14 +104,14 @@ void BuildCamera(GameController& game) {
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<eng::Camera>();
     camera->fieldOfView = 35;
-    camera->backgroundColor = eng::Color::FromBytes(28, 64, 60);
+    camera->backgroundColor = BoardTheme::BarColor(BoardTheme::TableColor());
     game.board.camera3D = camera;
     // The board keeps its 9:16 picture on any screen, with bars where the screen is wider or taller.
     cameraObject->AddComponent<AdjustAspect>();
 
     eng::Object* backdrop = eng::Object::Create("Background", cameraObject);
     backdrop->transform().SetLocalPosition({0, 0, BackgroundDistance});
-    Quad("Picture", backdrop, "BackgroundGame", {7.4f, 1, 13.0f});
+    Quad("Picture", backdrop, BoardTheme::TablePicture(BoardTheme::TableColor()), {7.4f, 1, 13.0f});
     game.board.backgroundObject = backdrop;
 
     // The rabbits run in the background's units, just in front of its picture.

@@ -11,6 +11,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "save/SaveData.h"
 #include "screens/ContactManager.h"
+#include "screens/DisplaySettings.h"
 #include "screens/TakeoverPanel.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Localization.h"
@@ -110,12 +111,16 @@ SettingManager* SettingManager::Create(eng::Object* canvas) {
                        [manager] { manager->ClickTakeover(); });
     Widgets::BarButton("ContactButton", frame, "ButtonBlue", "t34", {148.f, -330.f}, {280.f, 96.f},
                        [manager] { manager->ClickContact(); });
-    Widgets::BarButton("PresentButton", frame, "ButtonBlue", "t35", {0.f, -435.f}, {420.f, 96.f},
+    Widgets::BarButton("PresentButton", frame, "ButtonBlue", "t35", {-148.f, -435.f}, {280.f, 96.f},
                        [manager] { manager->ClickPresent(); });
+    Widgets::BarButton("DisplayButton", frame, "ButtonBlue", "DisplayTitle", {148.f, -435.f}, {280.f, 96.f},
+                       [manager] { manager->ClickDisplay(); });
     TakeoverPanel* takeover = TakeoverPanel::Create(canvas);
     manager->openTakeover = [takeover] { takeover->Open(); };
     ContactManager* contact = ContactManager::Create(canvas);
     manager->openContact = [contact] { contact->Open(); };
+    DisplaySettings* display = DisplaySettings::Create(canvas);
+    manager->openDisplay = [display] { display->Open(); };
     manager->Initialize();
     BindToggles(*manager);
     return manager;
@@ -192,4 +197,8 @@ void SettingManager::ClickPresent() {
 
 void SettingManager::ClickContact() {
     if (openContact) openContact();
+}
+
+void SettingManager::ClickDisplay() {
+    if (openDisplay) openDisplay();
 }

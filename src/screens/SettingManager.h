@@ -10,8 +10,8 @@ class Toggle;
 class DialogOpenClose;
 
 // The settings dialog: music and effect switches, the board's auto-return, notifications, the language,
-// the offer to rewind an unwinnable board, and the door to the account takeover. Every switch is stored and
-// takes effect the moment it flips.
+// the door to the display settings, the offer to rewind an unwinnable board, and the door to the account
+// takeover. Every switch is stored and takes effect the moment it flips.
 class SettingManager : public eng::Component {
   public:
     DialogOpenClose* window = nullptr;
@@ -28,6 +28,8 @@ class SettingManager : public eng::Component {
     eng::Action openContact;
     // Opens the present box.
     eng::Action openPresent;
+    // Opens the display settings (face size, face set, table colour).
+    eng::Action openDisplay;
 
     // Builds the dialog (hidden) under a canvas.
     static SettingManager* Create(eng::Object* canvas);
@@ -47,4 +49,5 @@ class SettingManager : public eng::Component {
     void ClickTakeover();
     void ClickPresent();
     void ClickContact();
+    void ClickDisplay();
 };

@@ -15,6 +15,7 @@
 #include "play/PauseDialog.h"
 #include "play/PlaySeams.h"
 #include "play/RewindOffer.h"
+#include "play/WinnabilityGuard.h"
 #include "progress/DiamondConfirm.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
@@ -32,6 +33,8 @@ const std::string RewindByStock = Rewind + "StockUsePattern/UseStockButton";
 const std::string RewindByDiamonds = Rewind + "DiamondUsePattern/UseDiamondButton";
 const std::string KeepPlayingByStock = Rewind + "StockUsePattern/KeepPlayingButton";
 const std::string KeepPlayingByDiamonds = Rewind + "DiamondUsePattern/KeepPlayingButton";
+const std::string RewindFree = Rewind + "FreeUsePattern/UseFreeButton";
+const std::string KeepPlayingFree = Rewind + "FreeUsePattern/KeepPlayingButton";
 const std::string ConfirmOk = "Canvas/DiamondConfirm/Dialog/Frame/OK";
 
 // The undo and the rewind played the way a player meets them: tiles tapped through the board camera,
@@ -227,9 +230,13 @@ TEST_F(PairUndoTest, ADustPairTakenBackLeavesTheDustAlreadyBlown) {
     EXPECT_EQ(GameSound::Count("SE_gimmickdust"), 1);
 }
 
+// The offer is free while the undo alone could take the losing pair back. It is priced when the last
+// winnable position is further back than the undo reaches: here the solver could not settle the
+// position after the losing pair in time, and the next erase is the one found lost.
 TEST_F(PairUndoTest, AnEraseThatLosesTheBoardBringsTheRewindOfferOncePerStage) {
     struct Case {
         const char* how;
+        bool undoReaches;
         int stock;
         int diamonds;
         std::vector<std::string> presses;
@@ -239,17 +246,35 @@ TEST_F(PairUndoTest, AnEraseThatLosesTheBoardBringsTheRewindOfferOncePerStage) {
     };
     const int price = DiamondExchangeManager::Price[0];
     const Case cases[] = {
-        {"from the shuffle stock", 2, 20, {RewindByStock}, true, 1, 20},
-        {"for diamonds", 0, 20, {RewindByDiamonds, ConfirmOk}, true, 0, 20 - price},
-        {"declined", 1, 20, {KeepPlayingByStock}, false, 1, 20},
-        {"declined when it costs diamonds", 0, 20, {KeepPlayingByDiamonds}, false, 0, 20},
+        {"free while the undo reaches", true, 2, 20, {RewindFree}, true, 2, 20},
+        {"free, declined", true, 0, 20, {KeepPlayingFree}, false, 0, 20},
+        {"from the shuffle stock", false, 2, 20, {RewindByStock}, true, 1, 20},
+        {"for diamonds", false, 0, 20, {RewindByDiamonds, ConfirmOk}, true, 0, 20 - price},
+        {"declined", false, 1, 20, {KeepPlayingByStock}, false, 1, 20},
+        {"declined when it costs diamonds", false, 0, 20, {KeepPlayingByDiamonds}, false, 0, 20},
     };
     for (const Case& c : cases) {
         SaveData::SetItemShuffle(c.stock);
         SaveData::SetDiamond(c.diamonds);
         GameController* game = OpenLockable();
         EXPECT_EQ(game->guard.Verdict(), "winnable") << c.how;
-        EraseTheLosingPair(game);
+        if (c.undoReaches) {
+            EraseTheLosingPair(game);
+        } else {
+            int calls = 0;
+            game->guard.solve = [&calls](const BoardModel& board) {
+                if (calls++ > 0) return WinnabilityGuard::SolveCapped(board);
+                SolverResult capped;
+                capped.reason = "time cap";
+                return capped;
+            };
+            EraseTheLosingPair(game);
+            EXPECT_FALSE(Shown(Rewind)) << c.how << ": offered on a capped answer";
+            auto [a, b] = FreePair(game);
+            ASSERT_NE(a, nullptr) << c.how;
+            ErasePair(game, a, b);
+            Frames(1);
+        }
         EXPECT_EQ(game->guard.Verdict(), "unwinnable") << c.how;
         ASSERT_TRUE(game->guard.offer->dialog->object()->activeSelf()) << c.how << ": no offer";
         LetDialogsSettle();

@@ -20,8 +20,13 @@ void ArtGenerator::Run() const {
     std::filesystem::create_directories(uiFolder, error);
     if (error) throw std::runtime_error("cannot create " + uiFolder + ": " + error.message());
 
-    TileAtlas atlas(fonts);
-    atlas.Save(options_.outFolder);
+    // One atlas per look; the game loads only the one the player chose.
+    std::vector<std::unique_ptr<TileAtlas>> atlases;
+    for (const TileLook& look : TileLook::All()) {
+        atlases.push_back(std::make_unique<TileAtlas>(fonts, look));
+        atlases.back()->Save(options_.outFolder);
+    }
+    const TileAtlas& atlas = *atlases.front();
     SpriteCatalog catalog = UiSprites(fonts);
     SpriteWriter sprites(catalog);
     sprites.Save(uiFolder);
@@ -33,13 +38,17 @@ void ArtGenerator::Run() const {
     ArtSheet sheet(fonts);
     sheet.BeginSection("Tile faces (Tiles.png, 128 x 172 cells)");
     std::vector<std::unique_ptr<Canvas>> cells;
-    for (const auto& [name, rect] : atlas.Description()["faces"].items()) {
-        auto cell = std::make_unique<Canvas>(rect[2], rect[3]);
-        cairo_set_source_surface(cell->Cr(), atlas.Image().Surface(), -rect[0].get<double>(),
-                                 -rect[1].get<double>());
-        cairo_paint(cell->Cr());
-        sheet.AddItem(name, cell->Surface());
-        cells.push_back(std::move(cell));
+    for (const auto& each : atlases) {
+        if (each.get() != &atlas)
+            sheet.BeginSection("Tile faces (" + each->Look().AtlasName() + ".png, half size)");
+        for (const auto& [name, rect] : each->Description()["faces"].items()) {
+            auto cell = std::make_unique<Canvas>(rect[2], rect[3]);
+            cairo_set_source_surface(cell->Cr(), each->Image().Surface(), -rect[0].get<double>(),
+                                     -rect[1].get<double>());
+            cairo_paint(cell->Cr());
+            sheet.AddItem(name, cell->Surface(), each.get() == &atlas ? 1.0 : 0.5);
+            cells.push_back(std::move(cell));
+        }
     }
     const auto& specs = catalog.Sprites();
     sheet.BeginSection("UI sprites (UI/<Name>.png)");

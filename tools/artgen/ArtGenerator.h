@@ -6,8 +6,8 @@
 
 namespace artgen {
 
-// Draws all of the game's art into a folder: the tile atlas, the UI sprites, the help pages and, on request,
-// the art sheet.
+// Draws all of the game's art into a folder: the tile atlases of every look, the UI sprites, the help pages
+// and, on request, the art sheet.
 class ArtGenerator {
   public:
     struct Options {

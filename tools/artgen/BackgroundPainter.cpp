@@ -125,15 +125,19 @@ void BackgroundPainter::StageSelect(cairo_t* cr, double w, double h) {
     Cloud(cr, 500, 1180, 1.3, 0.6);
 }
 
-void BackgroundPainter::Game(cairo_t* cr, double w, double h) {
+void BackgroundPainter::FeltFill(cairo_t* cr, double w, double h, const Felt& felt) {
     cairo_rectangle(cr, 0, 0, w, h);
-    cairo_pattern_t* felt = cairo_pattern_create_radial(w / 2, h * 0.48, 40, w / 2, h * 0.48, h * 0.75);
-    Color::Hex(0x2f9a6a).AddStop(felt, 0);
-    Color::Hex(0x17604a).AddStop(felt, 0.7);
-    Color::Hex(0x0c3a2f).AddStop(felt, 1);
-    cairo_set_source(cr, felt);
+    cairo_pattern_t* cloth = cairo_pattern_create_radial(w / 2, h * 0.48, 40, w / 2, h * 0.48, h * 0.75);
+    felt.centre.AddStop(cloth, 0);
+    felt.middle.AddStop(cloth, 0.7);
+    felt.edge.AddStop(cloth, 1);
+    cairo_set_source(cr, cloth);
     cairo_fill(cr);
-    cairo_pattern_destroy(felt);
+    cairo_pattern_destroy(cloth);
+}
+
+void BackgroundPainter::Game(cairo_t* cr, double w, double h, const Felt& felt) {
+    FeltFill(cr, w, h, felt);
     // A fine woven lattice gives the cloth its texture.
     for (double x = 0; x < w; x += 16) {
         cairo_move_to(cr, x, 0);
@@ -195,8 +199,10 @@ void BackgroundPainter::Register(SpriteCatalog& catalog, const FontLibrary& font
                  [&fonts](cairo_t* cr, int w, int h) { Title(cr, w, h, fonts); }});
     catalog.Add({"BackgroundStageSelect", 720, 1280, std::nullopt,
                  [](cairo_t* cr, int w, int h) { StageSelect(cr, w, h); }});
-    catalog.Add(
-        {"BackgroundGame", 720, 1280, std::nullopt, [](cairo_t* cr, int w, int h) { Game(cr, w, h); }});
+    catalog.Add({"BackgroundGame", 720, 1280, std::nullopt,
+                 [](cairo_t* cr, int w, int h) { Game(cr, w, h, GreenFelt); }});
+    catalog.Add({"BackgroundGameNavy", 720, 1280, std::nullopt,
+                 [](cairo_t* cr, int w, int h) { Game(cr, w, h, NavyFelt); }});
     catalog.Add({"TitleLogo", 600, 240, std::nullopt,
                  [&fonts](cairo_t* cr, int w, int h) { Logo(cr, w, h, fonts); }});
 }

@@ -17,13 +17,13 @@ bool GlyphFacePainter::Paint(cairo_t* cr, const std::string& face) const {
         return true;
     }
     if (face == "Ton")
-        Wind(cr, "東", "E");
+        Wind(cr, "東");
     else if (face == "Nan")
-        Wind(cr, "南", "S");
+        Wind(cr, "南");
     else if (face == "Sha")
-        Wind(cr, "西", "W");
+        Wind(cr, "西");
     else if (face == "Pei")
-        Wind(cr, "北", "N");
+        Wind(cr, "北");
     else if (face == "Haku")
         WhiteDragon(cr);
     else if (face == "Hatsu")
@@ -45,11 +45,21 @@ void GlyphFacePainter::Character(cairo_t* cr, int number) const {
     draw::CenteredText(cr, "萬", TileStyle::CenterX, 118, {fonts_.Kanji(), 66, TileStyle::Red, 0, {}, 1.6});
 }
 
-void GlyphFacePainter::Wind(cairo_t* cr, const char* glyph, const char* index) const {
+void GlyphFacePainter::Wind(cairo_t* cr, const char* glyph) const {
     draw::CenteredText(cr, glyph, TileStyle::CenterX, TileStyle::CenterY + 6,
                        {fonts_.Kanji(), 90, TileStyle::Ink, 0, {}, 2.4});
+}
+
+bool GlyphFacePainter::Corner(cairo_t* cr, const std::string& face, double size) const {
+    const char* index = face == "Ton"   ? "E"
+                        : face == "Nan" ? "S"
+                        : face == "Sha" ? "W"
+                        : face == "Pei" ? "N"
+                                        : nullptr;
+    if (!index) return false;
     // A small corner letter helps players who do not read the kanji.
-    draw::CenteredText(cr, index, 23, 24, {fonts_.Latin(), 17, TileStyle::Red});
+    draw::CenteredText(cr, index, 23, 24, {fonts_.Latin(), size, TileStyle::Red});
+    return true;
 }
 
 void GlyphFacePainter::WhiteDragon(cairo_t* cr) const {

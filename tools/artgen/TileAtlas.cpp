@@ -10,11 +10,11 @@
 
 namespace artgen {
 
-TileAtlas::TileAtlas(const FontLibrary& fonts) : faces_(TileFaceNames()) {
+TileAtlas::TileAtlas(const FontLibrary& fonts, TileLook look) : look_(look), faces_(TileFaceNames()) {
     const int pitchX = TileStyle::Width + 2 * Gutter, pitchY = TileStyle::Height + 2 * Gutter;
     const int rows = (static_cast<int>(faces_.size()) + Columns - 1) / Columns;
     image_ = std::make_unique<Canvas>(Columns * pitchX, rows * pitchY);
-    TilePainter painter(fonts);
+    TilePainter painter(fonts, look);
     description_["cellWidth"] = TileStyle::Width;
     description_["cellHeight"] = TileStyle::Height;
     nlohmann::ordered_json rects = nlohmann::ordered_json::object();
@@ -30,10 +30,11 @@ TileAtlas::TileAtlas(const FontLibrary& fonts) : faces_(TileFaceNames()) {
 }
 
 void TileAtlas::Save(const std::string& folder) const {
-    image_->SavePng(folder + "/Tiles.png");
-    std::ofstream out(folder + "/Tiles.json", std::ios::binary);
+    const std::string base = folder + "/" + look_.AtlasName();
+    image_->SavePng(base + ".png");
+    std::ofstream out(base + ".json", std::ios::binary);
     out << description_.dump(1) << "\n";
-    if (!out) throw std::runtime_error("cannot write " + folder + "/Tiles.json");
+    if (!out) throw std::runtime_error("cannot write " + base + ".json");
 }
 
 }  // namespace artgen

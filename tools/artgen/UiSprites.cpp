@@ -7,6 +7,7 @@
 #include "GaugePainter.h"
 #include "IconPainter.h"
 #include "StagePreviewPainter.h"
+#include "ThemeSamplePainter.h"
 #include "UndoIconPainter.h"
 
 namespace artgen {
@@ -20,6 +21,7 @@ SpriteCatalog UiSprites(const FontLibrary& fonts) {
     CreaturePainter::Register(catalog, fonts);
     BackgroundPainter::Register(catalog, fonts);
     StagePreviewPainter::Register(catalog);
+    ThemeSamplePainter::Register(catalog, fonts);
     UndoIconPainter::Register(catalog);
     return catalog;
 }

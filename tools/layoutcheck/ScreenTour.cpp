@@ -152,6 +152,12 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                      }});
     stops.push_back(pressAndSettle("presents-history", dialogs + "GiftWindow/Frame/HistoryTab",
                                    dialogs + "GiftWindow/Frame"));
+    stops.push_back({"display-settings", [=](Session& s, std::string& error) {
+                         CloseDialogs(s);
+                         return Play(s, "press Canvas/SettingButton", error) && Appears(s, settings, error) &&
+                                Play(s, "press " + settings + "DisplayButton", error) &&
+                                Appears(s, dialogs + "DisplayWindow/Frame", error);
+                     }});
     stops.push_back({"exit-dialog", [](Session& s, std::string& error) {
                          CloseDialogs(s);
                          return Play(s, "back", error) &&
@@ -217,6 +223,17 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                              return true;
                          }});
     }
+    // The same offer while the undo could still take the pair back: free, as the undo is.
+    stops.push_back({"rewind-free", [](Session& s, std::string&) {
+                         CloseDialogs(s);
+                         RewindOffer* offer = GameController::Instance()->guard.offer;
+                         offer->Open();
+                         offer->stockUsePattern->SetActive(false);
+                         offer->diamondUsePattern->SetActive(false);
+                         offer->freeUsePattern->SetActive(true);
+                         s.Frames(40);
+                         return true;
+                     }});
     // The cover while a stage is dealt and the banner that starts it, as they show for a moment.
     stops.push_back({"stage-loading", [](Session& s, std::string& error) {
                          return ShowFor(s, GameController::Instance()->board.stageLoadingObject, error);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,11 @@ const char* const expectedSprites[] = {"ButtonGreen",
                                        "BackgroundTitle",
                                        "BackgroundStageSelect",
                                        "BackgroundGame",
+                                       "BackgroundGameNavy",
+                                       "FaceSampleClassic",
+                                       "FaceSampleContrast",
+                                       "TableSampleGreen",
+                                       "TableSampleNavy",
                                        "TitleLogo",
                                        "Sparkle",
                                        "LoadingSpinner",
@@ -100,6 +106,16 @@ const char* const expectedSprites[] = {"ButtonGreen",
                                        "NoSignal",
                                        "stage_1",
                                        "stage_200"};
+
+// Every look's atlas: the classic set and the high-contrast one, each at its normal and its larger size.
+const char* const atlasNames[] = {"Tiles", "TilesLarge", "TilesContrast", "TilesContrastLarge"};
+
+// The faces a stage deals (everything but the special looks, the cover and the side).
+bool Dealt(const std::string& face) {
+    return face != "G1" && face != "G1_penalty" && face != "G2" && face != "Hidden" && face != "Side";
+}
+
+const char* const markedFaces[] = {"G1", "G1_penalty", "G2", "Hidden"};
 
 struct Png {
     int width = 0, height = 0;
@@ -169,6 +185,44 @@ int DifferingPixels(const Image& image, Rect a, Rect b) {
     return count;
 }
 
+// Luminance (0-255) of an opaque pixel: what a player who tells no colours apart sees.
+int Luma(std::uint32_t p) {
+    return (299 * static_cast<int>((p >> 16) & 0xff) + 587 * static_cast<int>((p >> 8) & 0xff) +
+            114 * static_cast<int>(p & 0xff)) /
+           1000;
+}
+
+// The square of 2 * half + 1 pixels around (cx, cy) of a face, in black (true) and white at mid-grey.
+std::vector<bool> GreyMask(const Image& image, Rect face, int cx, int cy, int half) {
+    std::vector<bool> mask;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x)
+            mask.push_back(Luma(image.At(face.x + x, face.y + y)) < 128);
+    return mask;
+}
+
+int Differences(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+    return count;
+}
+
+// The area of the box around the picture's ink (dark or strongly coloured pixels), away from the rim.
+int InkBoxArea(const Image& image, Rect face) {
+    const int margin = 8;
+    int left = face.w, top = face.h, right = -1, bottom = -1;
+    for (int y = margin; y < face.h - margin; ++y)
+        for (int x = margin; x < face.w - margin; ++x) {
+            const std::uint32_t p = image.At(face.x + x, face.y + y);
+            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            const int spread = std::max({r, g, b}) - std::min({r, g, b});
+            if (Luma(p) >= 140 && spread <= 90) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return right < 0 ? 0 : (right - left + 1) * (bottom - top + 1);
+}
+
 struct RunResult {
     int exitCode;
     std::string errors;
@@ -207,45 +261,183 @@ std::vector<fs::path> FilesUnder(const fs::path& root) {
 }  // namespace
 
 TEST(TileAtlas, DescribesEveryFaceInsideTheImageWithoutOverlap) {
-    nlohmann::json atlas = ReadJson(artDir + "/Tiles.json");
-    Png png = PngSize(artDir + "/Tiles.png");
-    ASSERT_GT(png.width, 0);
-    EXPECT_EQ(atlas["cellWidth"], 128);
-    EXPECT_EQ(atlas["cellHeight"], 172);
-    const auto& faces = atlas["faces"];
-    std::vector<Rect> rects;
-    for (const std::string& name : ExpectedFaces()) {
-        ASSERT_TRUE(faces.contains(name)) << name;
-        Rect r = RectOf(faces[name]);
-        EXPECT_EQ(r.w, 128) << name;
-        EXPECT_EQ(r.h, 172) << name;
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= png.width && r.y + r.h <= png.height) << name;
-        for (const Rect& o : rects)
-            EXPECT_TRUE(r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y) << name;
-        rects.push_back(r);
+    for (const char* atlasName : atlasNames) {
+        SCOPED_TRACE(atlasName);
+        nlohmann::json atlas = ReadJson(artDir + "/" + atlasName + ".json");
+        Png png = PngSize(artDir + "/" + atlasName + ".png");
+        ASSERT_GT(png.width, 0);
+        EXPECT_EQ(atlas["cellWidth"], 128);
+        EXPECT_EQ(atlas["cellHeight"], 172);
+        const auto& faces = atlas["faces"];
+        std::vector<Rect> rects;
+        for (const std::string& name : ExpectedFaces()) {
+            ASSERT_TRUE(faces.contains(name)) << name;
+            Rect r = RectOf(faces[name]);
+            EXPECT_EQ(r.w, 128) << name;
+            EXPECT_EQ(r.h, 172) << name;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= png.width && r.y + r.h <= png.height) << name;
+            for (const Rect& o : rects)
+                EXPECT_TRUE(r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y)
+                    << name;
+            rects.push_back(r);
+        }
+        EXPECT_EQ(faces.size(), ExpectedFaces().size());
     }
-    EXPECT_EQ(faces.size(), ExpectedFaces().size());
 }
 
 TEST(TileAtlas, FacesAreOpaqueAndPairwiseDistinct) {
-    nlohmann::json faces = ReadJson(artDir + "/Tiles.json")["faces"];
-    Image image(artDir + "/Tiles.png");
-    ASSERT_TRUE(image.Ok());
-    std::vector<std::string> names = ExpectedFaces();
-    for (const std::string& name : names) {
-        Rect r = RectOf(faces[name]);
-        int transparent = 0;
-        for (int y = 0; y < r.h; ++y)
-            for (int x = 0; x < r.w; ++x) transparent += (image.At(r.x + x, r.y + y) >> 24) != 0xff;
-        EXPECT_EQ(transparent, 0) << name;
+    for (const char* atlasName : atlasNames) {
+        SCOPED_TRACE(atlasName);
+        nlohmann::json faces = ReadJson(artDir + "/" + atlasName + ".json")["faces"];
+        Image image(artDir + "/" + atlasName + ".png");
+        ASSERT_TRUE(image.Ok());
+        std::vector<std::string> names = ExpectedFaces();
+        for (const std::string& name : names) {
+            Rect r = RectOf(faces[name]);
+            int transparent = 0;
+            for (int y = 0; y < r.h; ++y)
+                for (int x = 0; x < r.w; ++x) transparent += (image.At(r.x + x, r.y + y) >> 24) != 0xff;
+            EXPECT_EQ(transparent, 0) << name;
+        }
+        // A clearly visible difference, not a few stray pixels: at least 2% of the face.
+        const int minimum = 128 * 172 / 50;
+        for (size_t i = 0; i < names.size(); ++i)
+            for (size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_GT(DifferingPixels(image, RectOf(faces[names[i]]), RectOf(faces[names[j]])), minimum)
+                    << names[i] << " vs " << names[j];
+        EXPECT_GT(DifferingPixels(image, RectOf(faces["G1"]), RectOf(faces["G1_penalty"])), minimum * 4);
     }
-    // A clearly visible difference, not a few stray pixels: at least 2% of the face.
-    const int minimum = 128 * 172 / 50;
-    for (size_t i = 0; i < names.size(); ++i)
-        for (size_t j = i + 1; j < names.size(); ++j)
-            EXPECT_GT(DifferingPixels(image, RectOf(faces[names[i]]), RectOf(faces[names[j]])), minimum)
-                << names[i] << " vs " << names[j];
-    EXPECT_GT(DifferingPixels(image, RectOf(faces["G1"]), RectOf(faces["G1_penalty"])), minimum * 4);
+}
+
+// The time, dust and hidden looks carry a black-on-white shape mark in two opposite corners; in grey the
+// four marks differ from each other and from a face without one.
+TEST(TileMarks, SpecialLooksCarryAShapeMarkThatReadsInGrey) {
+    const int corners[2][2] = {{24, 27}, {104, 145}};
+    const int half = 14;
+    for (const char* atlasName : atlasNames) {
+        SCOPED_TRACE(atlasName);
+        nlohmann::json faces = ReadJson(artDir + "/" + atlasName + ".json")["faces"];
+        Image image(artDir + "/" + atlasName + ".png");
+        ASSERT_TRUE(image.Ok());
+        for (const auto& corner : corners) {
+            SCOPED_TRACE(std::to_string(corner[0]) + "," + std::to_string(corner[1]));
+            std::vector<std::vector<bool>> marks;
+            for (const char* face : markedFaces) {
+                const Rect r = RectOf(faces[face]);
+                int dark = 0, light = 0;
+                for (int y = corner[1] - half; y <= corner[1] + half; ++y)
+                    for (int x = corner[0] - half; x <= corner[0] + half; ++x) {
+                        const int luma = Luma(image.At(r.x + x, r.y + y));
+                        dark += luma < 60;
+                        light += luma > 225;
+                    }
+                EXPECT_GT(dark, 60) << face;
+                EXPECT_GT(light, 200) << face;
+                marks.push_back(GreyMask(image, r, corner[0], corner[1], half));
+            }
+            for (size_t i = 0; i < marks.size(); ++i) {
+                for (size_t j = i + 1; j < marks.size(); ++j)
+                    EXPECT_GT(Differences(marks[i], marks[j]), 40)
+                        << markedFaces[i] << " vs " << markedFaces[j];
+                for (const char* plain : {"M2", "Haku", "E1"})
+                    EXPECT_GT(Differences(marks[i],
+                                          GreyMask(image, RectOf(faces[plain]), corner[0], corner[1], half)),
+                              40)
+                        << markedFaces[i] << " vs " << plain;
+            }
+        }
+    }
+}
+
+// The larger look draws no picture smaller than the normal one, and most of them clearly larger; the
+// special looks keep their size, so both states of a time tile still match.
+TEST(TileAtlas, LargerFacesGrowThePicturesWithinTheFace) {
+    const std::pair<const char*, const char*> looks[] = {{"Tiles", "TilesLarge"},
+                                                         {"TilesContrast", "TilesContrastLarge"}};
+    for (const auto& [normalName, largeName] : looks) {
+        SCOPED_TRACE(largeName);
+        nlohmann::json normalFaces = ReadJson(artDir + "/" + normalName + ".json")["faces"];
+        nlohmann::json largeFaces = ReadJson(artDir + "/" + largeName + ".json")["faces"];
+        Image normal(artDir + "/" + normalName + ".png"), large(artDir + "/" + largeName + ".png");
+        ASSERT_TRUE(normal.Ok() && large.Ok());
+        long long totalBefore = 0, totalAfter = 0;
+        for (const std::string& face : ExpectedFaces()) {
+            const int before = InkBoxArea(normal, RectOf(normalFaces[face]));
+            const int after = InkBoxArea(large, RectOf(largeFaces[face]));
+            if (!Dealt(face)) {
+                EXPECT_EQ(after, before) << face;
+                continue;
+            }
+            EXPECT_GE(after, before) << face;
+            totalBefore += before, totalAfter += after;
+        }
+        EXPECT_GE(totalAfter * 10, totalBefore * 11) << "the pictures together grow by a tenth or more";
+        // The written faces have the most room: each grows by a fifth or more.
+        for (const char* face : {"M1", "M5", "Ton", "Pei", "Hatsu", "Chun", "Haku"}) {
+            const int before = InkBoxArea(normal, RectOf(normalFaces[face]));
+            const int after = InkBoxArea(large, RectOf(largeFaces[face]));
+            EXPECT_GE(after * 10, before * 12) << face << ": " << before << " -> " << after;
+        }
+    }
+}
+
+// The high-contrast set is drawn on plain white with black or saturated ink, unlike the ivory classic set,
+// and every one of its faces differs from the classic face of the same name.
+TEST(TileAtlas, TheHighContrastSetIsWhiteWithDarkInkAndUnlikeTheClassicSet) {
+    nlohmann::json classicFaces = ReadJson(artDir + "/Tiles.json")["faces"];
+    nlohmann::json contrastFaces = ReadJson(artDir + "/TilesContrast.json")["faces"];
+    Image classic(artDir + "/Tiles.png"), contrast(artDir + "/TilesContrast.png");
+    ASSERT_TRUE(classic.Ok() && contrast.Ok());
+    auto counts = [](const Image& image, Rect r, int& white, int& dark) {
+        white = dark = 0;
+        for (int y = 8; y < r.h - 8; ++y)
+            for (int x = 8; x < r.w - 8; ++x) {
+                const std::uint32_t p = image.At(r.x + x, r.y + y);
+                white += ((p >> 16) & 0xff) >= 250 && ((p >> 8) & 0xff) >= 250 && (p & 0xff) >= 250;
+                dark += Luma(p) < 90;
+            }
+    };
+    const int area = (128 - 16) * (172 - 16);
+    for (const std::string& face : ExpectedFaces()) {
+        if (!Dealt(face)) continue;
+        int white = 0, dark = 0, classicWhite = 0, classicDark = 0;
+        counts(contrast, RectOf(contrastFaces[face]), white, dark);
+        counts(classic, RectOf(classicFaces[face]), classicWhite, classicDark);
+        EXPECT_GT(white, area / 3) << face;
+        EXPECT_GT(dark, area / 50) << face;
+        EXPECT_LT(classicWhite, area / 10) << face;
+        int differing = 0;
+        const Rect a = RectOf(classicFaces[face]), b = RectOf(contrastFaces[face]);
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x)
+                differing +=
+                    Luma(classic.At(a.x + x, a.y + y)) / 32 != Luma(contrast.At(b.x + x, b.y + y)) / 32;
+        EXPECT_GT(differing, a.w * a.h / 10) << face;
+    }
+}
+
+// The two tables are two colours: the green cloth is greener than blue, the navy one bluer than green.
+TEST(UiSprites, TheTwoTablesAreGreenAndNavy) {
+    struct Mean {
+        double r = 0, g = 0, b = 0;
+    };
+    auto mean = [](const std::string& sprite) {
+        Image image(artDir + "/UI/" + sprite + ".png");
+        Mean m;
+        const Png size = PngSize(artDir + "/UI/" + sprite + ".png");
+        for (int y = 0; y < size.height; y += 4)
+            for (int x = 0; x < size.width; x += 4) {
+                const std::uint32_t p = image.At(x, y);
+                m.r += (p >> 16) & 0xff, m.g += (p >> 8) & 0xff, m.b += p & 0xff;
+            }
+        return m;
+    };
+    const Mean green = mean("BackgroundGame"), navy = mean("BackgroundGameNavy");
+    EXPECT_GT(green.g, green.b * 1.2);
+    EXPECT_GT(navy.b, navy.g * 1.2);
+    const Mean greenSample = mean("TableSampleGreen"), navySample = mean("TableSampleNavy");
+    EXPECT_GT(greenSample.g, greenSample.b);
+    EXPECT_GT(navySample.b, navySample.g);
 }
 
 TEST(UiSprites, EveryListedSpriteHasItsFileAtItsSize) {
