@@ -26,28 +26,34 @@ eng::NamedValues::Getter Number(int (*read)()) {
     return [read] { return std::to_string(read()); };
 }
 
-// Where a finger on the screen (top-left origin) would tap the piece, or nothing when the ray through the
-// middle of its box meets another piece or the point is off the screen.
+// Where a finger on the screen (top-left origin) would tap the piece: the middle of its box, or when a
+// piece in front hides the middle, a point nearer one of its corners; nothing when every such point is
+// hidden or off the screen.
 std::optional<glm::vec2> TapPointOf(Piece* piece, const eng::Camera& camera) {
     auto* collider = piece->object()->GetComponent<eng::BoxCollider>();
     if (!collider) return std::nullopt;
     const eng::Obb box = collider->WorldBox();
-    const glm::vec3 screen = camera.WorldToScreenPoint(glm::vec3(box.world * glm::vec4(box.centre, 1.f)));
     const float height = static_cast<float>(eng::Screen::height());
-    if (screen.z <= 0.f || screen.x < 0.f || screen.y < 0.f || screen.x >= eng::Screen::width() ||
-        screen.y >= height)
-        return std::nullopt;
-    std::optional<eng::RaycastHit> hit = eng::Physics::Raycast(camera.ScreenPointToRay(glm::vec2(screen)));
-    if (!hit || hit->object != piece->object()) return std::nullopt;
-    return glm::vec2(screen.x, height - screen.y);
+    const glm::vec2 offsets[] = {{0.f, 0.f}, {-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}};
+    for (const glm::vec2 offset : offsets) {
+        const glm::vec3 local = box.centre + glm::vec3(offset.x * box.size.x, 0.f, offset.y * box.size.z);
+        const glm::vec3 screen = camera.WorldToScreenPoint(glm::vec3(box.world * glm::vec4(local, 1.f)));
+        if (screen.z <= 0.f || screen.x < 0.f || screen.y < 0.f || screen.x >= eng::Screen::width() ||
+            screen.y >= height)
+            continue;
+        std::optional<eng::RaycastHit> hit =
+            eng::Physics::Raycast(camera.ScreenPointToRay(glm::vec2(screen)));
+        if (hit && hit->object == piece->object()) return glm::vec2(screen.x, height - screen.y);
+    }
+    return std::nullopt;
 }
 
 bool Playable(Piece* piece) {
     return piece && piece->acticveFlg() && piece->useFlg() && piece->haiName() != HaiName::None;
 }
 
-// The next pair of the stage's recorded solution while the board still follows it, else the first two
-// free pieces with one face in board order: what a player taps to erase a pair.
+// The first pair of the stage's recorded solution that is still on the board and can be tapped, else the
+// first two free pieces with one face in board order: what a player taps to erase a pair.
 std::optional<std::pair<glm::vec2, glm::vec2>> FreePair() {
     GameController* game = GameController::Instance();
     if (!game || !game->board.camera3D) return std::nullopt;
@@ -58,10 +64,10 @@ std::optional<std::pair<glm::vec2, glm::vec2>> FreePair() {
         if (!first || !second) return std::nullopt;
         return std::make_pair(*first, *second);
     };
-    const auto& recorded = game->board.debugClearPieceList;
-    const size_t next = static_cast<size_t>(game->board.infPieceNum - game->board.RemainingCount()) / 2;
-    if (next < recorded.size())
-        if (auto pair = onScreen(recorded[next].first, recorded[next].second)) return pair;
+    // Erasing only frees tiles, so any pair of the solution still on the board can go now and the rest of
+    // the solution still clears it: the first one that can be tapped.
+    for (const auto& [first, second] : game->board.debugClearPieceList)
+        if (auto pair = onScreen(first, second)) return pair;
     const std::vector<Piece*>& pieces = game->board.pieces;
     for (size_t i = 0; i < pieces.size(); ++i)
         for (size_t j = i + 1; j < pieces.size(); ++j)

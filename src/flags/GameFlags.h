@@ -20,6 +20,8 @@ struct GameFlags {
     static inline bool DebugClearDefault = false;
     // A headless run ends a few frames after the stage ends (or fails to load).
     static inline bool QuitWhenEnded = false;
+    // The day of the daily challenge the next Game scene plays (see DailyDeal), 0 for an ordinary stage.
+    static inline int DailyDay = 0;
     // The music clip now playing, so a scene that wants the same one does not restart it.
     static inline std::string NowBGM;
 };

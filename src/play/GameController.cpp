@@ -13,9 +13,11 @@
 #include "engine/render/RenderSystem.h"
 #include "play/BoardArt.h"
 #include "play/BoardTheme.h"
+#include "play/DailyStage.h"
 #include "play/GameSound.h"
 #include "play/PauseDialog.h"
 #include "play/PictureQuad.h"
+#include "play/Piece.h"
 #include "play/RabbitRunner.h"
 #include "save/SaveData.h"
 #include "uikit/DialogOpenClose.h"
@@ -47,6 +49,12 @@ void GameController::Awake() {
     shuffleRandom.Seed(eng::Random::Shared().NextUInt());
     pickRandom.Seed(eng::Random::Shared().NextUInt());
     soundRandom.Seed(eng::Random::Shared().NextUInt());
+    // The day's deal is the same on every device: its faces come from the day's seed alone.
+    if (DailyStage::Active()) {
+        const DailyDeal deal = DailyStage::Deal();
+        shuffleRandom.Seed(deal.seed);
+        pickRandom.Seed(static_cast<uint64_t>(deal.seed) << 32 | 0x9E37u);
+    }
     autoPlayer.debugClear = DebugClearDefault;
     frameStartHook = eng::RenderSystem::AddFrameStartHook([this] { board.ApplyArt(); });
     Publish();
@@ -78,6 +86,17 @@ void GameController::Publish() {
     published.emplace_back("game.gameStarted", [this] { return gameStarted ? "true" : "false"; });
     published.emplace_back("game.eraseCount", [this] { return std::to_string(selection.eraseCount); });
     published.emplace_back("game.tiles", [this] { return std::to_string(board.infPieceNum); });
+    published.emplace_back("daily.date", [] {
+        return DailyStage::Active() ? DailyDeal::DateText(DailyStage::Deal().day) : std::string("none");
+    });
+    published.emplace_back("daily.stage", [] { return std::to_string(DailyStage::Deal().stage); });
+    // The faces as dealt, in board order: two boards with the same text hold the same deal.
+    published.emplace_back("game.faces", [this] {
+        std::string faces;
+        for (Piece* piece : board.pieces)
+            faces += (faces.empty() ? "" : ",") + std::string(HaiNameText(piece->haiName()));
+        return faces;
+    });
     undo.Publish();
     guard.Publish();
     // The look the board is drawn in: the atlas held (none before the first frame drawn) and the table.

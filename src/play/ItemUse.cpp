@@ -10,11 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "play/DailyStage.h"
 #include "play/DiamondExchangeManager.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
 #include "play/GameSound.h"
 #include "progress/DiamondConfirm.h"
+#include "save/PlayStatistics.h"
 #include "save/SaveData.h"
 #include "uikit/AnimationEffect.h"
 
@@ -25,6 +27,11 @@ void SetActive(eng::Object* object, bool active) {
 }
 
 }  // namespace
+
+// The stage statistics count the items used on stages; the daily keeps a record of its own.
+void ItemUse::CountItem(int kind) {
+    if (!DailyStage::Active()) PlayStatistics::RecordItem(kind);
+}
 
 void ItemUse::SetUI() {
     if (stopItemButton) stopItemButton->SetInteractable(game.board.masterStage.maxTime > 0);
@@ -147,6 +154,7 @@ void ItemUse::UseItemShuffle(bool stock) {
     GameSound::PlaySe("SE_itemshuffle");
     PlayItemEffect(itemShuffleAnimationEffect, [this] { game.StartRoutine(Shuffle()); });
     ++useItemCount1;
+    CountItem(0);
 }
 
 eng::Routine ItemUse::Shuffle() {
@@ -186,6 +194,7 @@ void ItemUse::UseItemHint() {
     game.StartRoutine(DispItemTimeGroup(1.0f));
     PlayItemEffect(itemHintAnimationEffect, nullptr);
     ++useItemCount2;
+    CountItem(1);
 }
 
 eng::Routine ItemUse::Hint() {
@@ -210,6 +219,7 @@ void ItemUse::UseItemStop() {
     game.StartRoutine(DispItemTimeGroup(1.0f));
     PlayItemEffect(itemStopAnimationEffect, [this] { Stop(); });
     ++useItemCount3;
+    CountItem(2);
 }
 
 void ItemUse::Stop() {

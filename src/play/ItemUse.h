@@ -101,6 +101,7 @@ class ItemUse {
     void PlayItemEffect(AnimationEffect* effect, std::function<void()> endAction);
     void SetItemLook(float ratio);
     bool ItemBusy() const;
+    void CountItem(int kind);
     bool NoPairPanelShown() const;
     void UpdateButtons(bool held);
 };

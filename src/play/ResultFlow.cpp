@@ -16,12 +16,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/DailyStage.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
 #include "play/GameSound.h"
 #include "play/PauseDialog.h"
 #include "play/Piece.h"
 #include "progress/LifeManager.h"
+#include "save/DailyRecord.h"
+#include "save/PlayStatistics.h"
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
 #include "uikit/Ease.h"
@@ -75,14 +78,17 @@ eng::Routine ResultFlow::Result(bool checkmate, bool timeover) {
     // The kept board goes before the records are written: a kill between the two never hands out the
     // clear's life twice.
     game.resume.Drop();
-    if (cleared) {
+    const int score = static_cast<int>(game.time()) + 1;
+    // The daily took no life and gives no stars: its clear goes to its record alone.
+    const bool daily = DailyStage::Active();
+    if (cleared && !daily) {
         starsWon = game.board.masterStage.StarsFor(game.time());
         SaveData::AddLife(1);
         SaveData::SetStar(stage, starsWon);
     }
-    if (resultScoreText) resultScoreText->text = std::to_string(static_cast<int>(game.time()) + 1);
-    if (resultStageNumberText)
-        resultStageNumberText->text = Localization::GetText("t1") + " " + std::to_string(stage);
+    RecordStatistics(cleared, score);
+    if (resultScoreText) resultScoreText->text = std::to_string(score);
+    if (resultStageNumberText) resultStageNumberText->text = DailyStage::BoardName(stage);
     SetActive(resultDialog, true);
     SetActive(resultDialogSlideButton, true);
     // The cross slides the dialog away like the arrow, so the board can be seen.
@@ -147,7 +153,9 @@ void ResultFlow::ReportResult(bool checkmate, bool timeover, int oldStar) {
     try {
         PlaySeams& seams = PlaySeams::Current();
         const int result = checkmate ? 1 : timeover ? 2 : 0;
-        seams.insertStage(Report(result, oldStar, std::max(0, starsWon - oldStar)));
+        // The stage history and its analytics count stages; the daily is not one of them.
+        if (!DailyStage::Active())
+            seams.insertStage(Report(result, oldStar, std::max(0, starsWon - oldStar)));
         SaveManager::Save(false);
         const bool rateOpened = game.rateCheck && game.rateCheck(resultType);
         if (!rateOpened && SaveData::GetLastClearStage() >= SaveData::InterstitialStageNumber()) {
@@ -160,7 +168,27 @@ void ResultFlow::ReportResult(bool checkmate, bool timeover, int oldStar) {
     }
 }
 
+// The seconds left are the result's own figure (the score it shows).
+void ResultFlow::RecordStatistics(bool cleared, int secondsLeft) {
+    if (DailyStage::Active()) {
+        const int day = DailyStage::Deal().day;
+        if (cleared) {
+            DailyRecord::RecordClear(day, secondsLeft);
+        } else {
+            DailyRecord::RecordLoss(day);
+        }
+        return;
+    }
+    const int stage = GameController::StageNumber();
+    if (cleared) {
+        PlayStatistics::RecordClear(stage, secondsLeft);
+    } else {
+        PlayStatistics::RecordLoss(stage);
+    }
+}
+
 bool ResultFlow::NextStageBlocked() const {
+    if (DailyStage::Active()) return true;
     const int next = GameController::StageNumber() + 1;
     if (StageData::STAGE_MAX() < next) return true;
     return PlaySeams::Current().stageLocked(next);
@@ -193,6 +221,11 @@ void ResultFlow::NextButton() {
 }
 
 void ResultFlow::ResetButton() {
+    // The daily is played again as often as the player likes, for nothing.
+    if (DailyStage::Active()) {
+        ResetAdButton();
+        return;
+    }
     if (SaveData::GetLife() <= 0) {
         LifeManager::OpenBuy();
         return;
@@ -209,6 +242,8 @@ void ResultFlow::ResetAdButton() {
 
 void ResultFlow::TitleButton() {
     GameFlags::CheatSameFlg = false;
+    // Leaving the board ends the daily: the stage select's boards are the player's stages.
+    DailyStage::Finish();
     SceneChange::FadeInOut(SceneName::ToString(SceneName::Name::StageSelect));
 }
 
@@ -242,7 +277,10 @@ void ResultFlow::ClickQuit() {
     game.resume.Drop();
     if (game.pauseDialog) game.pauseDialog->object()->SetActive(false);
     SetActive(game.board.resultWall, true);
-    PlaySeams::Current().insertStage(Report(3, SaveData::GetStar(GameController::StageNumber()), 0));
+    // A stage left from the pause is a game played and not cleared.
+    RecordStatistics(false, 0);
+    if (!DailyStage::Active())
+        PlaySeams::Current().insertStage(Report(3, SaveData::GetStar(GameController::StageNumber()), 0));
     AdEventCustom* ad = AdPlaces::Interstitial(quitAdEvent, game.object(), AdPlaces::StageQuitSpot);
     ad->LoadInterstitial();
     ad->ShowInterstitial([] {

@@ -87,5 +87,7 @@ class ResultFlow {
     void ReportResult(bool checkmate, bool timeover, int oldStar);
     PlaySeams::StageReport Report(int result, int oldStar, int getStar) const;
     bool NextStageBlocked() const;
+    // Counts the game in the stage statistics, or in the daily record while the daily is played.
+    void RecordStatistics(bool cleared, int secondsLeft);
     void LogEnd(bool timeover, bool checkmate);
 };

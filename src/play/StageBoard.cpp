@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "play/BoardArt.h"
 #include "play/BoardFraming.h"
+#include "play/DailyStage.h"
 #include "play/DeveloperStageFiles.h"
 #include "play/GameController.h"
 #include "play/GameSound.h"
@@ -56,7 +57,8 @@ void StageBoard::FirstEndAction() {
     ResetBoard();
     if (!StageRead()) return;
     // A kept board taken up again was started (and its life spent) before the game was stopped.
-    if (!GameFlags::EditMode && !game.resume.Pending() && PlaySeams::Current().stageStarted)
+    if (!GameFlags::EditMode && !DailyStage::Active() && !game.resume.Pending() &&
+        PlaySeams::Current().stageStarted)
         PlaySeams::Current().stageStarted(GameController::StageNumber());
     SetScale();
     GeneratePiece();
@@ -64,7 +66,8 @@ void StageBoard::FirstEndAction() {
 }
 
 bool StageBoard::StageRead() {
-    const int number = GameController::StageNumber();
+    // The daily plays the day's layout; the stage number stays the player's own.
+    const int number = DailyStage::Active() ? DailyStage::Deal().stage : GameController::StageNumber();
     std::optional<MstStage> stage = StageData::Read(number);
     if (!stage) {
         stageError = "stage " + std::to_string(number) + " cannot be read";
@@ -330,8 +333,10 @@ eng::Routine StageBoard::Reveal() {
     // answers it.
     HelpWindow* help = game.helpWindow;
     StartVideoReward* gift = game.items.startVideoReward;
-    const bool tutorial = help && help->CheckTutorial(GameController::StageNumber());
-    if (tutorial || (gift && gift->VideoDialogJudge())) {
+    // The daily goes straight to play: no tutorial page, and no start gift, whose videos stay one a stage.
+    const bool daily = DailyStage::Active();
+    const bool tutorial = !daily && help && help->CheckTutorial(GameController::StageNumber());
+    if (tutorial || (!daily && gift && gift->VideoDialogJudge())) {
         SetActive(startAnimation, false);
         SetActive(resultWall, true);
     } else {

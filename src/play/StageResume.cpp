@@ -6,6 +6,7 @@
 #include "board/BoardModel.h"
 #include "board/StageData.h"
 #include "engine/core/Log.h"
+#include "play/DailyStage.h"
 #include "play/DustGimmick.h"
 #include "play/GameController.h"
 #include "play/Piece.h"
@@ -91,6 +92,9 @@ bool StageResume::Pending() const {
 bool StageResume::Steady() const {
     const StageBoard& board = game.board;
     if (GameFlags::EditMode || ended || restoring || !board.model || !board.stageError.empty()) return false;
+    // The daily costs no life and is played afresh at will: it is not kept (nor does it replace a kept
+    // board).
+    if (DailyStage::Active()) return false;
     if (board.createChacking || board.clearChecking || game.itemUsing || game.gameEnd || game.result.quitting)
         return false;
     // Before the deal has given the tiles their faces there is no board to keep.
@@ -140,7 +144,8 @@ void StageResume::Update() {
 void StageResume::Drop() {
     ended = true;
     pending.reset();
-    StageSnapshot::Clear();
+    // Only this stage's own board: a daily played meanwhile leaves a kept stage alone.
+    if (lastWritten || resumed) StageSnapshot::Clear();
 }
 
 bool StageResume::Fits(const StageSnapshot& snapshot) const {

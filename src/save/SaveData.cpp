@@ -8,6 +8,8 @@
 #include "engine/data/Prefs.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformServices.h"
+#include "save/DailyRecord.h"
+#include "save/PlayStatistics.h"
 
 namespace {
 
@@ -472,9 +474,15 @@ std::string SaveData::ToServerData() {
         std::to_string(TotalLogin()),
         std::to_string(FirstLoginAction()),
     };
+    // The statistics and the daily record follow the twelve economy fields, the per-stage list last and
+    // cut to what the backend takes; a reader of the twelve fields alone passes over them.
+    fields.push_back(PlayStatistics::TotalsText());
+    fields.push_back(DailyRecord::Text());
     std::string text;
     for (size_t i = 0; i < fields.size(); ++i) text += (i ? splitter : "") + fields[i];
-    return text;
+    text += splitter;
+    const size_t room = text.size() < BackupDataLimit ? BackupDataLimit - text.size() : 0;
+    return text + PlayStatistics::StagesText(room);
 }
 
 void SaveData::Restore(std::string_view data) {
@@ -505,4 +513,8 @@ void SaveData::Restore(std::string_view data) {
         if (!ParseDecimal(piece, value)) value = 0;
         intFields[i](value);
     }
+    // A backup made before the statistics existed leaves the local ones as they are.
+    if (pieces.size() > 12 && !pieces[12].empty()) PlayStatistics::RestoreTotals(pieces[12]);
+    if (pieces.size() > 13 && !pieces[13].empty()) DailyRecord::Restore(pieces[13]);
+    if (pieces.size() > 14) PlayStatistics::RestoreStages(pieces[14]);
 }

@@ -22,6 +22,8 @@ class SaveData : public eng::Component {
     // The most diamonds, or items of one kind, a player holds: additions stop there (the backend
     // refuses backups above it).
     static constexpr int AmountCap = 99'999'999;
+    // The longest backup text (ToServerData) the backend takes, in characters.
+    static constexpr size_t BackupDataLimit = 4096;
 
     // held + added, kept within 0 and AmountCap whatever either holds.
     static int CappedSum(int held, std::int64_t added);

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "play/BoardTheme.h"
+#include "play/DailyStage.h"
 #include "play/DeveloperPanel.h"
 #include "play/DeveloperPanelLayout.h"
 #include "play/DustGimmick.h"
@@ -178,8 +179,7 @@ void BuildBoard(GameController& game) {
 void BuildClock(GameController& game, eng::Object* canvas) {
     const glm::vec2 top{0.5f, 1.0f};
     Picture("Header", canvas, "HeaderBar", top, {0, -90}, {720, 180});
-    Label("StageText", canvas,
-          Localization::GetText("t1") + " " + std::to_string(GameController::StageNumber()), top, {-230, -62},
+    Label("StageText", canvas, DailyStage::BoardName(GameController::StageNumber()), top, {-230, -62},
           {240, 60}, 34);
     Picture("TimeIcon", canvas, "TimeIcon", top, {90, -62}, {52, 52});
     game.timer.timeText = Label("TimeText", canvas, "-", top, {190, -62}, {160, 64}, 44);

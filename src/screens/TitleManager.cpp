@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "play/DailyStage.h"
 #include "play/GameController.h"
 #include "progress/LoginBonusManager.h"
 #include "screens/ResumePrompt.h"
@@ -25,6 +26,8 @@ void TitleManager::OnDestroy() {
 }
 
 void TitleManager::Start() {
+    // Back on the title, the next board is an ordinary stage again.
+    DailyStage::Finish();
     StartRoutine(TitleStart());
 }
 

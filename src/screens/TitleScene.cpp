@@ -14,12 +14,14 @@
 #include "progress/GiftWinodw.h"
 #include "progress/LoginBonusManager.h"
 #include "screens/AppInformationCheck.h"
+#include "screens/DailyChallengeWindow.h"
 #include "screens/ExitDialog.h"
 #include "screens/IncentiveManager2.h"
 #include "screens/LoadScene.h"
 #include "screens/ResumePrompt.h"
 #include "screens/SaveRepairNotice.h"
 #include "screens/SettingManager.h"
+#include "screens/StatisticsWindow.h"
 #include "screens/TitleManager.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/SafeAreaFit.h"
@@ -62,6 +64,17 @@ void BuildInterface(TitleManager& title, eng::Object* canvas) {
     debug->object()->SetActive(false);
 }
 
+// The daily challenge's and the statistics' buttons under the start, with their windows.
+void BuildDailyAndStatistics(eng::Object* canvas, eng::Object* dialogs) {
+    eng::Object* group = canvas->Find("UI");
+    DailyChallengeWindow* daily = DailyChallengeWindow::Create(dialogs);
+    StatisticsWindow* statistics = StatisticsWindow::Create(dialogs);
+    Widgets::BarButton("DailyButton", group, "ButtonOrange", "DailyTitle", {-115.f, -545.f}, {320.f, 96.f},
+                       [daily] { daily->Open(); });
+    Widgets::BarButton("StatisticsButton", group, "ButtonBlue", "StatsTitle", {185.f, -545.f}, {240.f, 96.f},
+                       [statistics] { statistics->Open(); });
+}
+
 }  // namespace
 
 void TitleScene::Build() {
@@ -92,6 +105,7 @@ void TitleScene::Build() {
                               {104.f, 104.f}, [settings] { settings->Open(); });
     ExitDialog::Create(dialogs);
     title->resumePrompt = ResumePrompt::Create(dialogs);
+    BuildDailyAndStatistics(canvas, dialogs);
     eng::Ref<GiftWinodw> presents(GiftWinodw::Create(dialogs));
     // Unreceived presents also show on the way to the box: the settings button and its present button.
     presents->newLabel2 = GiftWinodw::Badge(settingButton->object());

@@ -14,6 +14,10 @@ namespace {
 using eng::DateTime;
 using eng::TimeSpan;
 
+// What the backup text carries after the economy fields for a player with no statistics yet: the totals,
+// the daily record and an empty per-stage list.
+constexpr const char* kNoStatistics = "_0.0.0.0.0.0.0_0.0.0.0.0.0.0_";
+
 eng::DesktopDeviceInfo::Overrides DeviceLanguage(const char* language) {
     eng::DesktopDeviceInfo::Overrides overrides;
     overrides.systemLanguage = language;
@@ -45,7 +49,7 @@ TEST_F(SaveDataTest, FreshInstallDefaults) {
     EXPECT_EQ(SaveData::RotationAutoReset(), 1);
     EXPECT_EQ(SaveData::BGMSwitch(), 1);
     EXPECT_EQ(SaveData::LifeDateTime(), DateTime::MinValue());
-    EXPECT_EQ(SaveData::ToServerData(), "0_1_1_1_0_5____0_0_0");
+    EXPECT_EQ(SaveData::ToServerData(), std::string("0_1_1_1_0_5____0_0_0") + kNoStatistics);
 }
 
 TEST_F(SaveDataTest, FirstLanguageFollowsTheDevice) {
@@ -99,7 +103,7 @@ TEST_F(SaveDataTest, BackupTextRoundTripsAndRestoreToleratesOddTexts) {
     SaveData::SetTotalLogin(10);
     SaveData::SetFirstLoginAction(1);
     std::string text = SaveData::ToServerData();
-    EXPECT_EQ(text, "120_1_2_0_0_5___" + std::to_string(bonus.Ticks()) + "_3_10_1");
+    EXPECT_EQ(text, "120_1_2_0_0_5___" + std::to_string(bonus.Ticks()) + "_3_10_1" + kNoStatistics);
 
     eng::Prefs::SetCurrent(std::make_shared<eng::MemoryPrefs>());
     SaveData::Restore(text);
@@ -119,7 +123,7 @@ TEST_F(SaveDataTest, BackupTextRoundTripsAndRestoreToleratesOddTexts) {
         EXPECT_EQ(SaveData::Diamond(), test.diamond) << test.text;
         EXPECT_EQ(SaveData::ItemShuffle(), test.shuffle) << test.text;
     }
-    EXPECT_EQ(SaveData::FirstLoginAction(), 1) << "fields after the twelfth are ignored";
+    EXPECT_EQ(SaveData::FirstLoginAction(), 1) << "the economy reads twelve fields; the statistics follow";
 }
 
 TEST_F(SaveDataTest, ConvertDateTimeRejectsWhatIsNotATickCount) {

@@ -319,5 +319,23 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                                      error) &&
                                 InScene(s, "Game", error) && GameReady(s, error);
                      }});
+    // Back on the title: the statistics of the stages played so far, and the daily challenge.
+    stops.push_back({"statistics", [](Session& s, std::string& error) {
+                         s.app().engine().scenes().LoadScene("Title");
+                         return InScene(s, "Title", error) && Gone(s, "Canvas/UICollider", error) &&
+                                (CloseDialogs(s), true) &&
+                                Play(s, "press Canvas/UI/StatisticsButton", error) &&
+                                Appears(s, "Dialog Canvas/StatisticsWindow/Frame", error);
+                     }});
+    stops.push_back({"daily-entry", [overlay](Session& s, std::string& error) {
+                         CloseDialogs(s);
+                         return Play(s, "press Canvas/UI/DailyButton", error) &&
+                                Appears(s, "Dialog Canvas/DailyWindow/Frame", error) &&
+                                Settled(s, overlay, error);
+                     }});
+    stops.push_back({"daily-game", [](Session& s, std::string& error) {
+                         return Play(s, "press Dialog Canvas/DailyWindow/Frame/PlayButton", error) &&
+                                InScene(s, "Game", error) && GameReady(s, error);
+                     }});
     return stops;
 }
