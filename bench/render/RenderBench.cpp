@@ -1,9 +1,10 @@
 // Frame cost of the game screen on the software renderer at 720 x 1280: 136 tiles with shadows and a
 // full interface, against a frame that only clears (the reference in the same run, reported by each
-// case as `vs_clear`). Three states of the board:
-//   (plain)  still: the view and its shadow map are kept from the previous frame;
-//   Redrawn  the view is drawn every frame (as when a tint changes), the shadow map is kept;
-//   Moving   a tile moves every frame, so the shadow map and the view are both drawn.
+// case as `vs_clear`). The offscreen window keeps its pixels between frames. Three states of the board:
+//   (plain)  still: nothing changed, so nothing is drawn;
+//   Redrawn  with caching off, the view and the interface are drawn whole every frame;
+//   Moving   a tile moves every frame: the part of the frame around it and its shadow, and the
+//            shadow map's texels under it, are drawn again.
 // Run with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true on a busy
 // machine; the "min" row is the figure least disturbed by other work.
 #include <benchmark/benchmark.h>
@@ -95,8 +96,8 @@ struct FrameCase {
     bool full = false;  // the busy interface instead of the game bars only
     bool shadows = true;
     bool interface = true;
-    bool keepView = true;  // a still view is copied from the previous frame
-    bool moving = false;   // a tile moves every frame: the shadow map and the view are drawn
+    bool keepView = true;  // what did not change is kept from the previous frame
+    bool moving = false;   // a tile moves every frame
 };
 
 void RunFrames(benchmark::State& state, const FrameCase& frame) {

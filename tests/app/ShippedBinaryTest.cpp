@@ -182,3 +182,50 @@ TEST(ShippedBinaryTest, RunsThatCannotDoWhatWasAskedAreRefusedWithExitCodeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+// A frame after others draws only what changed since them: the clock's label as time passes, a tile
+// and its shadow as the tile is picked up. Each shot taken along the way is the picture a first
+// frame draws whole at that moment, byte for byte.
+TEST(ShippedBinaryTest, TheGameScreenDrawnInPartsMatchesItDrawnWhole) {
+    auto dir = Scratch("parts");
+    // Three moments: the board on show, seconds later, and after a tap has picked a tile up.
+    const std::vector<std::string> moments = {"wait-scene Game 20\nframes 60\n", "frames 100\n",
+                                              "tap game.freePair.first\nframes 1\nframes 40\n"};
+    auto shot = [&](size_t moment) { return dir / ("moment" + std::to_string(moment) + ".png"); };
+    // Shots at every moment up to `last`, or at `last` only.
+    auto script = [&](size_t last, bool along) {
+        std::string text;
+        for (size_t moment = 0; moment <= last; ++moment) {
+            text += moments[moment];
+            if (along || moment == last) text += "screenshot " + shot(moment).string() + "\n";
+        }
+        return text + "quit\n";
+    };
+    auto run = [&](const std::string& text, const char* language) {
+        ChildProcess game(kGame, GameArguments(dir, text, {"--stage", "5", "--language", language}));
+        const RunResult result = Finish(game);
+        EXPECT_EQ(result.code, 0) << result.err;
+    };
+    for (const char* language : {"ja", "ko"}) {
+        SCOPED_TRACE(language);
+        run(script(moments.size() - 1, true), language);
+        std::vector<std::string> drawnInParts;
+        for (size_t moment = 0; moment < moments.size(); ++moment)
+            drawnInParts.push_back(FileBytes(shot(moment)));
+        for (size_t moment = 1; moment < moments.size(); ++moment) {
+            run(script(moment, false), language);
+            ASSERT_FALSE(drawnInParts[moment].empty());
+            EXPECT_TRUE(drawnInParts[moment] == FileBytes(shot(moment))) << "moment " << moment;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -72,6 +72,8 @@ void* BlockPool::Allocate(std::size_t size) {
     std::size_t index = ClassOf(size);
     if (FreeBlock* block = blocks.free[index]) {
         blocks.free[index] = block->next;
+        // The next block of this size is read by the next allocation: fetch it while this one is used.
+        if (block->next) __builtin_prefetch(block->next, 1);
         return block;
     }
     return blocks.Carve((index + 1) * Granule);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace eng {
 
@@ -27,5 +28,9 @@ class BlockPool {
         }
     };
 };
+
+// A list whose storage comes from the block pool, as the scene objects' own memory does.
+template <typename T>
+using PooledList = std::vector<T, BlockPool::Allocator<T>>;
 
 }  // namespace eng

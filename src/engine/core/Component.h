@@ -85,7 +85,7 @@ class Component {
     bool enabledCalled_ = false;
     bool destroyed_ = false;
     int registryIndex_ = -1;
-    std::shared_ptr<void> token_ = std::make_shared<char>(0);
+    std::shared_ptr<void> token_ = std::allocate_shared<char>(BlockPool::Allocator<char>(), 0);
 };
 
 // Gives a component type a copy for Object::Instantiate through its copy constructor.

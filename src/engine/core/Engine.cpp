@@ -232,8 +232,8 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroySceneObjects() {
-    std::vector<std::unique_ptr<Object>> leaving;
-    std::vector<std::unique_ptr<Object>> staying;
+    PooledList<std::unique_ptr<Object>> leaving;
+    PooledList<std::unique_ptr<Object>> staying;
     for (auto& root : roots_) {
         (root->persistent_ ? staying : leaving).push_back(std::move(root));
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
@@ -53,7 +54,7 @@ class Engine {
     int AddSystem(Phase phase, std::function<void()> system);
     void RemoveSystem(int handle);
 
-    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    const PooledList<std::unique_ptr<Object>>& roots() const { return roots_; }
     int ObjectCount() const;
     int ComponentCount() const;
 
@@ -88,7 +89,7 @@ class Engine {
     SteadyClock defaultClock_;
     Clock* clock_ = nullptr;
     double clockStart_ = 0.0;
-    std::vector<std::unique_ptr<Object>> roots_;
+    PooledList<std::unique_ptr<Object>> roots_;
     std::vector<Component*> registry_;
     bool registryHoles_ = false;
     // Inside a walk over the registry or the pending starts, which must not be compacted under it.

@@ -74,7 +74,7 @@ class Object {
     void SetParent(Object* parent, bool keepWorld = false);
     int childCount() const { return static_cast<int>(children_.size()); }
     Object* child(int index) const;
-    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    const PooledList<std::unique_ptr<Object>>& children() const { return children_; }
     int siblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -133,7 +133,7 @@ class Object {
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const PooledList<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Starts a routine hosted by this object (see Routine).
     RoutineHandle StartRoutine(Routine routine);
@@ -165,8 +165,8 @@ class Object {
     int layer_ = 0;
     Transform transform_;
     Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    PooledList<std::unique_ptr<Object>> children_;
+    PooledList<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool persistent_ = false;

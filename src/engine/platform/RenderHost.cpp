@@ -15,6 +15,9 @@ std::unique_ptr<RenderHost> RenderHost::Create(const WindowOptions& options, std
 
 bool RenderHost::Screenshot(const std::string& path, std::string& error) {
     renderer_->RenderFrame();
+    // While things move, a frame drawn in part keeps the shadow map fitted as it was; a frame with
+    // nothing new fits it to the board as it is: the shot shows the board at rest.
+    renderer_->RenderFrame();
     return renderer_->SaveScreenshot(path, &error);
 }
 

@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Camera;
 class Engine;
 
 // Draws each frame of the running game into the window: the bars, every camera's view of the
@@ -46,8 +47,17 @@ class RenderSystem {
     PixelRect Frame() const;
     int LastFrameDrawCalls() const { return lastDrawCalls_; }
     // On by default: with a single camera, a frame in which nothing in the 3D scene changed copies
-    // the previous frame's view instead of drawing it (the interface is drawn every frame).
+    // the previous frame's view instead of drawing it (the interface is drawn every frame). In a
+    // window that keeps its pixels between frames, only the part of the frame where the scene or
+    // the interface changed is drawn again, and a frame without change draws nothing.
     void SetViewCaching(bool enabled) { viewCaching_ = enabled; }
+    // Frames since this system was made that kept the whole picture, and that drew part of it.
+    long KeptFrameCount() const { return keptFrames_; }
+    long PartFrameCount() const { return partFrames_; }
+    // The part of the window the last frame that drew a part drew.
+    const PixelRect& LastPart() const { return lastPart_; }
+    // Forgets the picture kept in the window, for code that drew over it outside a frame.
+    void ForgetKeptFrame() { frameKept_ = false; }
 
     // The render system drawing the game, if any.
     static RenderSystem* Current();
@@ -59,6 +69,10 @@ class RenderSystem {
     static void RemoveFrameStartHook(int handle);
 
   private:
+    void SubmitScene(const Camera& camera);
+    void RenderWhole(const PixelRect& frame, const DirectionalLight& light);
+    void RenderChanges(const PixelRect& frame, const DirectionalLight& light, const Camera& camera);
+
     Window& window_;
     GlDevice device_;
     SceneRenderer scene_;
@@ -67,6 +81,11 @@ class RenderSystem {
     int nextOverlay_ = 1;
     int lastDrawCalls_ = 0;
     bool viewCaching_ = true;
+    bool frameKept_ = false;
+    PixelRect keptFrame_;
+    PixelRect lastPart_;
+    long keptFrames_ = 0;
+    long partFrames_ = 0;
     RenderSystem* previous_ = nullptr;
 };
 

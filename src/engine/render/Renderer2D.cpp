@@ -3,8 +3,10 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Shaders.h"
@@ -58,6 +60,10 @@ void Renderer2D::Begin(const PixelRect& viewport, const glm::vec2& canvasSize) {
     vertices_.clear();
     indices_.clear();
     slots_.clear();
+    slotStamps_.clear();
+    // A recorded frame is drawn after all of its parts: the atlas must not be refilled between them.
+    if (recording_ && begunWhileRecording_) return;
+    begunWhileRecording_ = recording_;
     texts_.NextFrame();
     if (atlas_) atlas_->NextFrame();
 }
@@ -67,12 +73,13 @@ void Renderer2D::End() {
     device_.SetScissor(nullptr);
 }
 
-int Renderer2D::TextureSlot(unsigned texture) {
+int Renderer2D::TextureSlot(unsigned texture, unsigned long stamp) {
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i] == texture) return static_cast<int>(i);
     }
     if (static_cast<int>(slots_.size()) == Shaders::SpriteTextureUnits) Flush();
     slots_.push_back(texture);
+    slotStamps_.push_back(stamp);
     return static_cast<int>(slots_.size()) - 1;
 }
 
@@ -80,6 +87,9 @@ void Renderer2D::AddQuad(const Texture& texture, const glm::vec2 corners[4], con
                          const Color& color) {
     if (color.a <= 0.0f) return;
     unsigned id = texture.Id();
+    // What the texture holds: its serial, or for the atlas how often it was emptied (a picture only
+    // ever goes where the atlas had nothing since then).
+    unsigned long stamp = texture.Serial();
     Rect uv = uvInTexture;
     // Only pictures inside the texture come from the atlas: beyond its edge the texture clamps,
     // the atlas would show its neighbours.
@@ -88,11 +98,12 @@ void Renderer2D::AddQuad(const Texture& texture, const glm::vec2 corners[4], con
     if (atlasEnabled_ && atlas_ && inside) {
         if (const auto place = atlas_->Place(texture)) {
             id = atlas_->TextureId();
+            stamp = ~static_cast<unsigned long>(atlas_->Clears());
             uv = Rect{place->x + uv.x * place->width, place->y + uv.y * place->height,
                       uv.width * place->width, uv.height * place->height};
         }
     }
-    const float slot = static_cast<float>(TextureSlot(id));
+    const float slot = static_cast<float>(TextureSlot(id, stamp));
     const auto first = static_cast<uint32_t>(vertices_.size());
     const glm::vec2 uvs[4] = {
         {uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
@@ -188,7 +199,7 @@ void Renderer2D::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-void Renderer2D::ApplyClip() {
+PixelRect Renderer2D::ClipArea() const {
     PixelRect area = viewport_;
     if (!clips_.empty()) {
         const Rect& clip = clips_.back();
@@ -199,6 +210,11 @@ void Renderer2D::ApplyClip() {
         area.y = viewport_.y + viewport_.height - static_cast<int>(std::lround(bottom));
         area.height = static_cast<int>(std::lround(bottom)) - static_cast<int>(std::lround(top));
     }
+    return area;
+}
+
+void Renderer2D::ApplyClip() {
+    const PixelRect area = ClipArea();
     device_.SetScissor(&area);
 }
 
@@ -212,38 +228,120 @@ ShaderProgram& Renderer2D::ProgramFor(size_t textures) {
 void Renderer2D::Flush() {
     if (indices_.empty() || programs_.empty()) {
         slots_.clear();
+        slotStamps_.clear();
         return;
     }
-    device_.SetViewport(viewport_);
-    ApplyClip();
-    device_.SetDepthTest(false, false);
-    device_.SetCullBack(false);
-    device_.SetBlend(BlendMode::Alpha);
-    ShaderProgram& program = ProgramFor(slots_.size());
-    device_.UseProgram(program.Id());
-    program.SetMat4("u_projection", glm::ortho(0.0f, static_cast<float>(viewport_.width),
-                                               static_cast<float>(viewport_.height), 0.0f, -1.0f, 1.0f));
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        program.SetInt("u_texture" + std::to_string(i), static_cast<int>(i));
-        device_.BindTexture(static_cast<int>(i), slots_[i]);
+    if (recording_) {
+        recorded_.push_back(Batch{viewport_, ClipArea(), slots_, slotStamps_, vertices_, indices_});
+    } else {
+        DrawBatch(viewport_, ClipArea(), slots_, vertices_, indices_);
     }
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const size_t vertexBytes = vertices_.size() * sizeof(Vertex);
-    if (vertexBytes > vertexCapacity_) vertexCapacity_ = vertexBytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, vertexCapacity_, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices_.data());
-    const size_t indexBytes = indices_.size() * sizeof(uint32_t);
-    if (indexBytes > indexCapacity_) indexCapacity_ = indexBytes * 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices_.data());
-    device_.DrawTriangles(vertexArray_, static_cast<int>(indices_.size()));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    for (int i = static_cast<int>(slots_.size()) - 1; i >= 0; --i) device_.BindTexture(i, 0);
     vertices_.clear();
     indices_.clear();
     slots_.clear();
+    slotStamps_.clear();
+}
+
+void Renderer2D::DrawBatch(const PixelRect& viewport, const PixelRect& clip,
+                           const std::vector<unsigned>& slots, const std::vector<Vertex>& vertices,
+                           const std::vector<uint32_t>& indices) {
+    device_.SetViewport(viewport);
+    device_.SetScissor(&clip);
+    device_.SetDepthTest(false, false);
+    device_.SetCullBack(false);
+    device_.SetBlend(BlendMode::Alpha);
+    ShaderProgram& program = ProgramFor(slots.size());
+    device_.UseProgram(program.Id());
+    program.SetMat4("u_projection", glm::ortho(0.0f, static_cast<float>(viewport.width),
+                                               static_cast<float>(viewport.height), 0.0f, -1.0f, 1.0f));
+    for (size_t i = 0; i < slots.size(); ++i) {
+        program.SetInt("u_texture" + std::to_string(i), static_cast<int>(i));
+        device_.BindTexture(static_cast<int>(i), slots[i]);
+    }
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const size_t vertexBytes = vertices.size() * sizeof(Vertex);
+    if (vertexBytes > vertexCapacity_) vertexCapacity_ = vertexBytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, vertexCapacity_, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices.data());
+    const size_t indexBytes = indices.size() * sizeof(uint32_t);
+    if (indexBytes > indexCapacity_) indexCapacity_ = indexBytes * 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
+    device_.DrawTriangles(vertexArray_, static_cast<int>(indices.size()));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    for (int i = static_cast<int>(slots.size()) - 1; i >= 0; --i) device_.BindTexture(i, 0);
+}
+
+void Renderer2D::StartRecording() {
+    recording_ = true;
+    begunWhileRecording_ = false;
+    recorded_.clear();
+}
+
+void Renderer2D::StopRecording() {
+    Flush();
+    recording_ = false;
+    begunWhileRecording_ = false;
+}
+
+bool Renderer2D::SameBatchShape(const Batch& a, const Batch& b) {
+    return a.viewport == b.viewport && a.clip == b.clip && a.slots == b.slots && a.stamps == b.stamps &&
+           a.vertices.size() == b.vertices.size() && a.indices == b.indices;
+}
+
+void Renderer2D::AddQuadPixels(const Batch& batch, size_t firstVertex, RedrawArea& area) {
+    // Interface positions are viewport pixels from the top-left; the area counts from the bottom-left.
+    glm::vec2 low(1e30f), high(-1e30f);
+    for (size_t i = firstVertex; i < firstVertex + 4 && i < batch.vertices.size(); ++i) {
+        low = glm::min(low, batch.vertices[i].position);
+        high = glm::max(high, batch.vertices[i].position);
+    }
+    const int x0 = batch.viewport.x + static_cast<int>(std::floor(low.x)) - 1;
+    const int x1 = batch.viewport.x + static_cast<int>(std::ceil(high.x)) + 1;
+    const int y0 = batch.viewport.y + batch.viewport.height - static_cast<int>(std::ceil(high.y)) - 1;
+    const int y1 = batch.viewport.y + batch.viewport.height - static_cast<int>(std::floor(low.y)) + 1;
+    area.Add({x0, y0, x1 - x0, y1 - y0});
+}
+
+void Renderer2D::FindChanges(RedrawArea& area) const {
+    if (!replayedKnown_ || recorded_.size() != replayed_.size()) {
+        area.AddWhole();
+        return;
+    }
+    for (size_t b = 0; b < recorded_.size(); ++b) {
+        const Batch& now = recorded_[b];
+        const Batch& before = replayed_[b];
+        if (!SameBatchShape(now, before)) {
+            area.AddWhole();
+            return;
+        }
+        for (size_t v = 0; v < now.vertices.size(); v += 4) {
+            const size_t count = std::min<size_t>(4, now.vertices.size() - v);
+            if (std::memcmp(&now.vertices[v], &before.vertices[v], count * sizeof(Vertex)) == 0) continue;
+            AddQuadPixels(before, v, area);
+            AddQuadPixels(now, v, area);
+        }
+    }
+}
+
+void Renderer2D::Replay(const PixelRect& part) {
+    for (const Batch& batch : recorded_) {
+        const int x0 = std::max(batch.clip.x, part.x), y0 = std::max(batch.clip.y, part.y);
+        const int x1 = std::min(batch.clip.x + batch.clip.width, part.x + part.width);
+        const int y1 = std::min(batch.clip.y + batch.clip.height, part.y + part.height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        DrawBatch(batch.viewport, {x0, y0, x1 - x0, y1 - y0}, batch.slots, batch.vertices, batch.indices);
+    }
+    device_.SetScissor(nullptr);
+    KeepRecorded();
+}
+
+void Renderer2D::KeepRecorded() {
+    std::swap(replayed_, recorded_);
+    recorded_.clear();
+    replayedKnown_ = true;
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Rect.h"
+#include "engine/render/RedrawArea.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextCache.h"
@@ -70,6 +71,19 @@ class Renderer2D {
     void PushClip(const Rect& rect);
     void PopClip();
 
+    // While recording, the batches of a frame are kept instead of drawn, so the frame can be compared
+    // with the one before and drawn again inside a part of the screen only.
+    void StartRecording();
+    void StopRecording();
+    // Adds the framebuffer pixels where the recorded frame differs from the last one replayed.
+    void FindChanges(RedrawArea& area) const;
+    // Draws the recorded batches inside `part` (framebuffer pixels) and keeps them for the next
+    // comparison; KeepRecorded keeps them without drawing (the picture is as it was).
+    void Replay(const PixelRect& part);
+    void KeepRecorded();
+    // Forgets the last replayed frame, so the next comparison finds everything changed.
+    void ForgetReplayed() { replayed_.clear(), replayedKnown_ = false; }
+
     // Framebuffer pixels per canvas unit.
     float Scale() const { return scale_; }
     const glm::vec2& CanvasSize() const { return canvasSize_; }
@@ -87,11 +101,26 @@ class Renderer2D {
         float texture;
     };
 
+    // One draw call's worth of quads, as recorded.
+    struct Batch {
+        PixelRect viewport;
+        PixelRect clip;
+        std::vector<unsigned> slots;
+        std::vector<unsigned long> stamps;  // what each slot's texture held
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+
     void AddQuad(const Texture& texture, const glm::vec2 corners[4], const Rect& uv, const Color& color);
     ShaderProgram& ProgramFor(size_t textures);
-    int TextureSlot(unsigned texture);
+    int TextureSlot(unsigned texture, unsigned long stamp);
     void Flush();
+    PixelRect ClipArea() const;
     void ApplyClip();
+    void DrawBatch(const PixelRect& viewport, const PixelRect& clip, const std::vector<unsigned>& slots,
+                   const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
+    static bool SameBatchShape(const Batch& a, const Batch& b);
+    static void AddQuadPixels(const Batch& batch, size_t firstVertex, RedrawArea& area);
     int PixelSize(float size) const;
 
     GlDevice& device_;
@@ -107,6 +136,12 @@ class Renderer2D {
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<unsigned> slots_;
+    std::vector<unsigned long> slotStamps_;
+    bool recording_ = false;
+    bool begunWhileRecording_ = false;
+    std::vector<Batch> recorded_;
+    std::vector<Batch> replayed_;
+    bool replayedKnown_ = false;
     std::vector<Rect> clips_;
     PixelRect viewport_;
     glm::vec2 canvasSize_{720.0f, 1280.0f};

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/render/AspectFit.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowReach.h"
 
 namespace eng {
 
@@ -169,11 +171,16 @@ void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
     if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(shadowMapSize_);
     if (!shadowMap_->IsComplete()) return;
     if (!ShadowsChanged(lightViewProjection)) return;
+    DrawShadowMap(lightViewProjection, nullptr);
+}
+
+void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, const PixelRect* part) {
     ++shadowPasses_;
     const unsigned previous = device_.BoundFramebuffer();
     device_.BindFramebuffer(shadowMap_->Framebuffer());
     device_.SetViewport({0, 0, shadowMap_->Size(), shadowMap_->Size()});
-    device_.SetScissor(nullptr);
+    // Inside the part the map is drawn as a whole pass would draw it; outside it stays.
+    device_.SetScissor(part);
     device_.SetBlend(BlendMode::Opaque);
     device_.SetDepthTest(true, true);
     device_.SetCullBack(false);
@@ -203,6 +210,7 @@ void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     device_.SetCullBack(false);
+    device_.SetScissor(nullptr);
     device_.BindFramebuffer(previous);
 }
 
@@ -285,20 +293,162 @@ void SceneRenderer::Render(const CameraView& camera, const DirectionalLight& lig
     items_.clear();
 }
 
+void SceneRenderer::RecordItems() {
+    records_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        ViewChanges::Item& record = records_[i];
+        record.mesh = item.mesh->Serial();
+        record.texture = item.textureSerial;
+        const bool mirrored = glm::determinant(glm::mat3(item.instance.world)) < 0.0f;
+        record.flags = uint32_t(item.transparent) | uint32_t(item.castShadows) << 1 | uint32_t(mirrored) << 2;
+        record.instance = item.instance;
+        record.low = item.mesh->BoundsMin();
+        record.high = item.mesh->BoundsMax();
+    }
+}
+
+bool SceneRenderer::FitHoldsItems(const glm::mat4& lightViewProjection) const {
+    // Every caster inside the map's square and every surface inside its depth range.
+    for (const Item& item : items_) {
+        const glm::mat4 toLight = lightViewProjection * item.instance.world;
+        const Bounds local{item.mesh->BoundsMin(), item.mesh->BoundsMax()};
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p = glm::vec3(toLight * glm::vec4(local.Corner(corner), 1.0f));
+            if (std::abs(p.z) > 1.0f) return false;
+            if (item.castShadows && (std::abs(p.x) > 1.0f || std::abs(p.y) > 1.0f)) return false;
+        }
+    }
+    return true;
+}
+
+glm::mat4 SceneRenderer::ChooseFit(const DirectionalLight& light, ViewChanges::Kind& kind) {
+    if (!light.shadows || items_.empty()) return glm::mat4(1.0f);
+    const glm::mat4 tight = FitLight(light);
+    if (kind == ViewChanges::Kind::All || tight == keptFit_) return tight;
+    // While things move, the map keeps the fit it has as long as everything stays inside it, so
+    // the shadows of what stands still stay where they are; once all is still the map fits tightly
+    // again, as a frame drawn whole would.
+    if (kind == ViewChanges::Kind::Some && FitHoldsItems(keptFit_)) return keptFit_;
+    kind = ViewChanges::Kind::All;
+    return tight;
+}
+
+void SceneRenderer::AddShadowChanges(const glm::mat4& lightViewProjection, const glm::vec3& lightDirection,
+                                     const glm::mat4& viewProjection, RedrawArea& view) {
+    // The texels of the map the changed casters covered before and cover now.
+    RedrawArea texels(shadowMapSize_, shadowMapSize_, 1);
+    Bounds everything;
+    for (const Item& item : items_) {
+        const Bounds local{item.mesh->BoundsMin(), item.mesh->BoundsMax()};
+        for (int corner = 0; corner < 8; ++corner)
+            everything.Add(glm::vec3(item.instance.world * glm::vec4(local.Corner(corner), 1.0f)));
+    }
+    // A surface's filtered lookup (four taps a texel apart, each bilinear) reaches two texels from
+    // its place, one more for rounding: the casters' reach is widened by that much of the world.
+    const float texelsPerUnit = std::max(glm::length(glm::vec3(glm::row(lightViewProjection, 0))), 1e-6f) *
+                                0.5f * static_cast<float>(shadowMapSize_);
+    const float widening = 3.0f / texelsPerUnit;
+    const glm::vec3 direction = glm::normalize(lightDirection);
+    for (size_t index : changed_) {
+        const ViewChanges::Item& before = changes_.Kept(index);
+        const ViewChanges::Item& now = records_[index];
+        if (!(now.flags & 2u) || before.instance.world == now.instance.world) continue;
+        for (const glm::mat4* world : {&before.instance.world, &now.instance.world}) {
+            texels.AddBox(lightViewProjection, *world, now.low, now.high);
+            const Bounds local{now.low, now.high};
+            Bounds box;
+            for (int corner = 0; corner < 8; ++corner)
+                box.Add(glm::vec3(*world * glm::vec4(local.Corner(corner), 1.0f)));
+            const auto reach = ShadowReach::Corners(box.low - widening, box.high + widening, direction,
+                                                    everything.low, everything.high);
+            view.AddPoints(viewProjection, reach);
+        }
+    }
+    if (!texels.Empty()) shadowPart_ = texels.Rect();
+}
+
+void SceneRenderer::FindChanges(const CameraView& camera, const DirectionalLight& light,
+                                const PixelRect& target, RedrawArea& area) {
+    PixelRect viewport = ToPixels(camera.viewport, target.width, target.height);
+    viewport.x += target.x;
+    viewport.y += target.y;
+    RecordItems();
+    settings_ = ViewChanges::SettingsOf(camera, light, viewport, shadowMapSize_);
+    changeKind_ = changes_.Compare(settings_, records_, changed_);
+    partFit_ = ChooseFit(light, changeKind_);
+    shadowWhole_ = changeKind_ == ViewChanges::Kind::All;
+    shadowPart_ = {};
+    if (changeKind_ == ViewChanges::Kind::None) return;
+    if (changeKind_ == ViewChanges::Kind::All || viewport.width <= 0 || viewport.height <= 0) {
+        area.Add(viewport);
+        return;
+    }
+    const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+    const glm::mat4 viewProjection = camera.Projection(aspect) * camera.View();
+    RedrawArea view(viewport.width, viewport.height, 2);
+    for (size_t index : changed_) {
+        const ViewChanges::Item& before = changes_.Kept(index);
+        const ViewChanges::Item& now = records_[index];
+        view.AddBox(viewProjection, before.instance.world, before.low, before.high);
+        view.AddBox(viewProjection, now.instance.world, now.low, now.high);
+    }
+    if (light.shadows) AddShadowChanges(partFit_, light.direction, viewProjection, view);
+    const PixelRect local = view.Rect();
+    area.Add({viewport.x + local.x, viewport.y + local.y, local.width, local.height});
+}
+
+void SceneRenderer::DrawPart(const CameraView& camera, const DirectionalLight& light, const PixelRect& target,
+                             const PixelRect& part) {
+    if (!lit_ || !litWithoutShadows_) return;
+    PixelRect viewport = ToPixels(camera.viewport, target.width, target.height);
+    viewport.x += target.x;
+    viewport.y += target.y;
+    // Views drawn for a change of their own, not for the interface over them.
+    if (changeKind_ == ViewChanges::Kind::None) --viewDraws_;
+    DrawView(camera, light, viewport, &part);
+    keptFit_ = partFit_;
+    changes_.Keep(settings_, records_);
+    changeKind_ = ViewChanges::Kind::None;
+    shadowWhole_ = false;
+    shadowPart_ = {};
+    items_.clear();
+}
+
 void SceneRenderer::DrawView(const CameraView& camera, const DirectionalLight& light,
-                             const PixelRect& viewport) {
+                             const PixelRect& viewport, const PixelRect* part) {
     ++viewDraws_;
-    const glm::vec3 cameraPosition = camera.Position();
-    const glm::vec3 cameraForward = glm::normalize(glm::vec3(camera.world[2]));
-    BuildGroups(cameraPosition, cameraForward);
+    BuildGroups(camera.Position(), glm::normalize(glm::vec3(camera.world[2])));
 
     const bool shadows = light.shadows && !items_.empty();
-    const glm::mat4 lightViewProjection = shadows ? FitLight(light) : glm::mat4(1.0f);
-    if (shadows) RenderShadows(lightViewProjection);
+    glm::mat4 lightViewProjection(1.0f);
+    if (part) {
+        lightViewProjection = partFit_;
+        if (shadows) {
+            if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(shadowMapSize_);
+            if (shadowMap_->IsComplete() && (shadowWhole_ || shadowPart_.width > 0)) {
+                DrawShadowMap(lightViewProjection, shadowWhole_ ? nullptr : &shadowPart_);
+                // The whole-pass caching compares casters it did not see drawn: it starts again.
+                InvalidateShadows();
+            }
+        }
+    } else if (shadows) {
+        lightViewProjection = FitLight(light);
+        RenderShadows(lightViewProjection);
+    }
 
+    // The part of the viewport drawn: all of it, or where it meets `part`.
+    PixelRect area = viewport;
+    if (part) {
+        const int x0 = std::max(viewport.x, part->x), y0 = std::max(viewport.y, part->y);
+        const int x1 = std::min(viewport.x + viewport.width, part->x + part->width);
+        const int y1 = std::min(viewport.y + viewport.height, part->y + part->height);
+        area = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (area.width == 0 || area.height == 0) return;
+    }
     device_.SetViewport(viewport);
     if (camera.clearColor) {
-        device_.SetScissor(&viewport);
+        device_.SetScissor(&area);
         glDepthMask(GL_TRUE);
         const Color& c = camera.background;
         glClearColor(c.r, c.g, c.b, c.a);
@@ -306,42 +456,47 @@ void SceneRenderer::DrawView(const CameraView& camera, const DirectionalLight& l
         device_.InvalidateState();
         device_.SetViewport(viewport);
     }
+    device_.SetScissor(part ? &area : nullptr);
+    if (viewport.width > 0 && viewport.height > 0 && !items_.empty())
+        DrawLit(camera, light, viewport, lightViewProjection, shadows);
     device_.SetScissor(nullptr);
-    if (viewport.width > 0 && viewport.height > 0 && !items_.empty()) {
-        if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(shadowMapSize_);
-        const bool useShadow = shadows && shadowMap_->IsComplete();
-        ShaderProgram& lit = useShadow ? *lit_ : *litWithoutShadows_;
-        const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
-        device_.UseProgram(lit.Id());
-        lit.SetMat4("u_viewProjection", camera.Projection(aspect) * camera.View());
-        lit.SetMat4("u_lightViewProjection", lightViewProjection);
-        lit.SetInt("u_mainTexture", 0);
-        lit.SetInt("u_shadowMap", 1);
-        const glm::vec3 lightColor = glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
-        lit.SetVec3("u_toLight", -glm::normalize(light.direction));
-        lit.SetVec3("u_lightColor", lightColor);
-        lit.SetVec3("u_skyColor", {light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b});
-        lit.SetVec3("u_groundColor", {light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b});
-        lit.SetVec3("u_cameraPosition", cameraPosition);
-        lit.SetFloat("u_shadowStrength", light.shadowStrength);
-        lit.SetVec2("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMapSize_)));
-        // The shadow sampler always gets a depth texture, also when shadows are off.
-        device_.BindTexture(1, shadowMap_->DepthTexture());
+}
 
-        // Our camera mirrors Z, which turns outward faces clockwise on screen.
-        glFrontFace(GL_CW);
-        device_.SetCullBack(true);
-        device_.SetDepthTest(true, true);
-        device_.SetBlend(BlendMode::Opaque);
-        DrawGroups(lit, true);
-        device_.SetDepthTest(true, false);
-        device_.SetBlend(BlendMode::Alpha);
-        DrawGroups(lit, false);
-        device_.SetCullBack(false);
-        glFrontFace(GL_CCW);
-        device_.BindTexture(1, 0);
-        device_.BindTexture(0, 0);
-    }
+void SceneRenderer::DrawLit(const CameraView& camera, const DirectionalLight& light,
+                            const PixelRect& viewport, const glm::mat4& lightViewProjection, bool shadows) {
+    if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(shadowMapSize_);
+    const bool useShadow = shadows && shadowMap_->IsComplete();
+    ShaderProgram& lit = useShadow ? *lit_ : *litWithoutShadows_;
+    const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+    device_.UseProgram(lit.Id());
+    lit.SetMat4("u_viewProjection", camera.Projection(aspect) * camera.View());
+    lit.SetMat4("u_lightViewProjection", lightViewProjection);
+    lit.SetInt("u_mainTexture", 0);
+    lit.SetInt("u_shadowMap", 1);
+    const glm::vec3 lightColor = glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+    lit.SetVec3("u_toLight", -glm::normalize(light.direction));
+    lit.SetVec3("u_lightColor", lightColor);
+    lit.SetVec3("u_skyColor", {light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b});
+    lit.SetVec3("u_groundColor", {light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b});
+    lit.SetVec3("u_cameraPosition", camera.Position());
+    lit.SetFloat("u_shadowStrength", light.shadowStrength);
+    lit.SetVec2("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMapSize_)));
+    // The shadow sampler always gets a depth texture, also when shadows are off.
+    device_.BindTexture(1, shadowMap_->DepthTexture());
+
+    // Our camera mirrors Z, which turns outward faces clockwise on screen.
+    glFrontFace(GL_CW);
+    device_.SetCullBack(true);
+    device_.SetDepthTest(true, true);
+    device_.SetBlend(BlendMode::Opaque);
+    DrawGroups(lit, true);
+    device_.SetDepthTest(true, false);
+    device_.SetBlend(BlendMode::Alpha);
+    DrawGroups(lit, false);
+    device_.SetCullBack(false);
+    glFrontFace(GL_CCW);
+    device_.BindTexture(1, 0);
+    device_.BindTexture(0, 0);
 }
 
 }  // namespace eng

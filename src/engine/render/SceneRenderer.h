@@ -9,10 +9,12 @@
 #include "engine/render/GlDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RedrawArea.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 #include "engine/render/ViewCache.h"
+#include "engine/render/ViewChanges.h"
 
 namespace eng {
 
@@ -43,6 +45,18 @@ class SceneRenderer {
     void InvalidateShadows() { shadowCasters_.clear(); }
     // Shadow passes drawn since this renderer was made.
     long ShadowPassCount() const { return shadowPasses_; }
+
+    // Drawing into a picture kept from the frame before (a window whose pixels stay between frames):
+    // FindChanges compares what was submitted with the view last drawn this way and adds the pixels
+    // that differ to `area` (in the pixels of `target`); DrawPart then draws the view inside `part`
+    // only, with the parts of the shadow map that changed, and empties the list. Without a change
+    // nothing needs drawing: DiscardSubmitted keeps the view as it is.
+    void FindChanges(const CameraView& camera, const DirectionalLight& light, const PixelRect& target,
+                     RedrawArea& area);
+    void DrawPart(const CameraView& camera, const DirectionalLight& light, const PixelRect& target,
+                  const PixelRect& part);
+    // Forgets the view FindChanges compares with, so the next frame is drawn whole.
+    void ForgetKeptPart() { changes_.Forget(); }
 
     // Off by default: a view copied back brings its colour but not its depth, so it suits one camera
     // drawing the whole scene with only depth-blind drawing (the interface) after it.
@@ -80,12 +94,21 @@ class SceneRenderer {
 
     glm::mat4 FitLight(const DirectionalLight& light) const;
     void RenderShadows(const glm::mat4& lightViewProjection);
+    void DrawShadowMap(const glm::mat4& lightViewProjection, const PixelRect* part);
     bool ShadowsChanged(const glm::mat4& lightViewProjection);
     void Fingerprint(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport,
                      std::vector<uint32_t>& out) const;
     bool CopyCachedView(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport);
     void StoreView(const PixelRect& viewport);
-    void DrawView(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport);
+    void DrawView(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport,
+                  const PixelRect* part = nullptr);
+    void DrawLit(const CameraView& camera, const DirectionalLight& light, const PixelRect& viewport,
+                 const glm::mat4& lightViewProjection, bool shadows);
+    void RecordItems();
+    bool FitHoldsItems(const glm::mat4& lightViewProjection) const;
+    glm::mat4 ChooseFit(const DirectionalLight& light, ViewChanges::Kind& kind);
+    void AddShadowChanges(const glm::mat4& lightViewProjection, const glm::vec3& lightDirection,
+                          const glm::mat4& viewProjection, RedrawArea& view);
     void BuildGroups(const glm::vec3& cameraPosition, const glm::vec3& cameraForward);
     void DrawGroups(ShaderProgram& program, bool opaque);
     void DrawGroup(const Group& group, ShaderProgram& program);
@@ -113,6 +136,17 @@ class SceneRenderer {
     std::vector<uint32_t> fingerprintScratch_;
     long viewDraws_ = 0;
     long viewCopies_ = 0;
+    // Drawing into a kept picture: the items as submitted, the frame they are compared with, what
+    // changed, the light's fit the kept shadow map was drawn with and the part of it to draw again.
+    std::vector<ViewChanges::Item> records_;
+    ViewChanges changes_;
+    std::vector<size_t> changed_;
+    ViewChanges::Settings settings_;
+    ViewChanges::Kind changeKind_ = ViewChanges::Kind::All;
+    glm::mat4 keptFit_{0.0f};
+    glm::mat4 partFit_{1.0f};
+    bool shadowWhole_ = true;
+    PixelRect shadowPart_;
 };
 
 }  // namespace eng

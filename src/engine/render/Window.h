@@ -41,6 +41,9 @@ class Window {
 
     GlProfile Profile() const { return profile_; }
     bool IsHeadless() const { return headless_; }
+    // True when what was drawn stays in the window's framebuffer from one frame to the next until
+    // drawn over: the offscreen driver's pbuffer has no second buffer to swap with.
+    bool KeepsPixels() const { return headless_; }
     SDL_Window* Handle() const { return window_; }
     void Swap();
 
