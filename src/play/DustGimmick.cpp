@@ -64,6 +64,7 @@ void DustGimmick::DispDust() {
         random.Seed(eng::Random::Shared().NextUInt());
         seeded = true;
     }
+    ++runsUnderWay;
     eng::Object* runner = TakeHidden(dustRunObjectList, dustRunObjectBase);
     runner->SetAsLastSibling();
     const glm::vec2 runnerSize = SizeOf(runner);
@@ -103,6 +104,7 @@ eng::Routine DustGimmick::UpdateDustRun(eng::Object* runObject, float startPosX,
     glm::vec2 place = PlaceOf(runObject);
     PlaceAt(runObject, {finishPosX, place.y});
     runObject->SetActive(false);
+    if (!dropped) --runsUnderWay;
 }
 
 eng::Routine DustGimmick::UpdateDust(eng::Object* dust) {
@@ -125,4 +127,5 @@ eng::Routine DustGimmick::UpdateDust(eng::Object* dust) {
     }
     dust->transform().SetLocalScale(glm::vec3(0.0f));
     dust->SetActive(false);
+    --runsUnderWay;
 }

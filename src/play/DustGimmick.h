@@ -27,6 +27,8 @@ class DustGimmick : public eng::Component {
     std::vector<eng::Object*> dustImageList;
 
     void DispDust();
+    // Runs started and not yet over (the runner crossing or its patch still shown).
+    int runsUnderWay = 0;
     // Patches shown now (growing, full or shrinking).
     int VisibleDustCount() const;
 

@@ -60,3 +60,15 @@ void GameClock::Penalize(float seconds) {
     if (time < 0.0f) return;  // no limit: nothing to take
     time = std::max(0.0f, time - seconds);
 }
+
+void GameClock::Resume(float timeLeft, const std::array<bool, 3>& stars, float playedSeconds) {
+    time = timeLeft;
+    starHeld = stars;
+    clearTime = playedSeconds;
+    if (!HasTimeLimit()) return;
+    const int shown = time <= 0.0f ? 0 : static_cast<int>(std::trunc(time)) + 1;
+    timeText = std::to_string(shown);
+    gaugeFill = std::clamp(time / maxTime, 0.0f, 1.0f);
+    lastSecondsLook = time <= gaugeChahgeTime;
+    oldDispTime = shown;
+}

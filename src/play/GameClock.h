@@ -34,6 +34,8 @@ class GameClock {
     StepResult Step(float deltaTime, bool stopped);
     // A time-tile penalty. It never takes a limited stage below 0, so the time-up still follows.
     void Penalize(float seconds);
+    // Sets the clock to a kept board's time, stars and seconds played, and shows it as a step would.
+    void Resume(float timeLeft, const std::array<bool, 3>& stars, float playedSeconds);
 
     bool HasTimeLimit() const { return maxTime > 0; }
     int MaxTime() const { return maxTime; }

@@ -169,6 +169,7 @@ void GameController::Update() {
     if (result.resultFinished || !board.stageError.empty()) {
         if (QuitWhenEnded && ++framesSinceEnd == kQuitDelayFrames) eng::Application::Quit();
     }
+    resume.Update();
 }
 
 void GameController::CheckAnimation() {

@@ -21,6 +21,7 @@
 #include "play/ResultFlow.h"
 #include "play/ShuffleShow.h"
 #include "play/StageBoard.h"
+#include "play/StageResume.h"
 #include "play/StageTimer.h"
 #include "play/TileSelection.h"
 #include "play/WinnabilityGuard.h"
@@ -85,6 +86,7 @@ class GameController : public eng::Component {
     PairUndo undo{*this};
     WinnabilityGuard guard{*this};
     BoardGestures gestures{*this};
+    StageResume resume{*this};
 
     // Scene references that several parts use, set by the scene builder.
     HelpWindow* helpWindow = nullptr;

@@ -274,3 +274,13 @@ void ItemUse::StartRewardSet(bool gift, int itemType) {
     }
     game.board.StartStage();
 }
+
+void ItemUse::ResumeTimers(float hint, float stop) {
+    hintTimer = hint;
+    stopTimer = stop;
+    itemTime = hint > 0.0f ? hintTime : stop > 0.0f ? stopTime : 0.0f;
+    if (hint > 0.0f) GameFlags::CheatSameFlg = true;
+    if (itemTime <= 0.0f) return;
+    SetItemLook((hint > 0.0f ? hint : stop) / itemTime);
+    if (itemTimerGroup) itemTimerGroup->alpha = 1.0f;
+}

@@ -87,6 +87,8 @@ class ItemUse {
     void ContinueShuffleAction();
     void ContinueTimeAction(int id, float time);
     void StartRewardSet(bool gift, int itemType);
+    // A kept board's hint and stop seconds, with the item gauge and the hint's marks they show.
+    void ResumeTimers(float hint, float stop);
 
   private:
     GameController& game;

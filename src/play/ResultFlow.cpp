@@ -75,6 +75,9 @@ eng::Routine ResultFlow::Result(bool checkmate, bool timeover) {
     const int stage = GameController::StageNumber();
     starsWon = 0;
     const int oldStar = SaveData::GetStar(stage);
+    // The kept board goes before the records are written: a kill between the two never hands out the
+    // clear's life twice.
+    game.resume.Drop();
     const int score = static_cast<int>(game.time()) + 1;
     // The daily took no life and gives no stars: its clear goes to its record alone.
     const bool daily = DailyStage::Active();
@@ -271,6 +274,7 @@ void ResultFlow::ClickQuit() {
     // One quit, one report: the pause goes at once and the wall holds the board while the stage is left.
     if (quitting || game.gameEnd) return;
     quitting = true;
+    game.resume.Drop();
     if (game.pauseDialog) game.pauseDialog->object()->SetActive(false);
     SetActive(game.board.resultWall, true);
     // A stage left from the pause is a game played and not cleared.

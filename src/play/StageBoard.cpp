@@ -56,7 +56,9 @@ eng::Routine StageBoard::FileRead() {
 void StageBoard::FirstEndAction() {
     ResetBoard();
     if (!StageRead()) return;
-    if (!GameFlags::EditMode && !DailyStage::Active() && PlaySeams::Current().stageStarted)
+    // A kept board taken up again was started (and its life spent) before the game was stopped.
+    if (!GameFlags::EditMode && !DailyStage::Active() && !game.resume.Pending() &&
+        PlaySeams::Current().stageStarted)
         PlaySeams::Current().stageStarted(GameController::StageNumber());
     SetScale();
     GeneratePiece();
@@ -182,6 +184,10 @@ void StageBoard::GeneratePiece() {
         stageError = consoleMessage;
         game.result.resultName = "error";
         eng::Log::Error(consoleMessage);
+        return;
+    }
+    if (game.resume.Pending()) {
+        game.StartRoutine(game.resume.Restore());
         return;
     }
     game.StartRoutine(HaiNameSet());

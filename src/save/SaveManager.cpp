@@ -10,6 +10,7 @@
 #include "online/Url.h"
 #include "online/User.h"
 #include "save/SaveData.h"
+#include "save/StageSnapshot.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ void SaveManager::Restore(const SaveJson& json, eng::Action success, eng::Action
     SaveData::Restore(json.data);
     SaveData::SetStarData(json.star);
     SaveData::SetReleaseStageList(ParseLockIds(json.unlock));
+    // A board kept on this device belongs to the progress being replaced.
+    StageSnapshot::Clear();
     auto confirmed = [success](const SaveJson&) {
         eng::Prefs::Current().Flush();
         Run(success);

@@ -9,6 +9,7 @@
 #include "play/DailyStage.h"
 #include "play/GameController.h"
 #include "progress/LoginBonusManager.h"
+#include "screens/ResumePrompt.h"
 #include "uikit/FadeInOut.h"
 #include "uikit/SceneChange.h"
 #include "uikit/SceneName.h"
@@ -75,5 +76,10 @@ eng::Routine TitleManager::TitleStart() {
         co_await WaitForAnimation(titleAnimator.Get(), 0);
     }
     if (uiColliderObject) uiColliderObject->SetActive(false);
+    // A stage left unfinished is asked about first; the daily bonus waits for the answer.
+    if (resumePrompt && resumePrompt->Offer()) {
+        co_await eng::Until([this] { return !resumePrompt || resumePrompt->answered; });
+        if (resumePrompt && resumePrompt->continuing) co_return;
+    }
     if (loginBonusManager) loginBonusManager->canOpen = true;
 }

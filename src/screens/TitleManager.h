@@ -10,6 +10,7 @@ class CanvasGroup;
 class Object;
 }  // namespace eng
 class LoginBonusManager;
+class ResumePrompt;
 
 // The title screen: uncovers the scene, starts the title music, makes sure the stage list is read,
 // slides the title in and lets the rabbit jump in; only then do taps reach the buttons.
@@ -23,6 +24,7 @@ class TitleManager : public eng::Component {
     eng::Ref<eng::Object> uiColliderObject;
     eng::Ref<LoginBonusManager> loginBonusManager;
     eng::Ref<eng::Object> debugObject;
+    eng::Ref<ResumePrompt> resumePrompt;
 
     // The title's manager, or null.
     static TitleManager* Instance() { return instance; }

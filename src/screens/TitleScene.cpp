@@ -18,6 +18,7 @@
 #include "screens/ExitDialog.h"
 #include "screens/IncentiveManager2.h"
 #include "screens/LoadScene.h"
+#include "screens/ResumePrompt.h"
 #include "screens/SaveRepairNotice.h"
 #include "screens/SettingManager.h"
 #include "screens/StatisticsWindow.h"
@@ -103,6 +104,7 @@ void TitleScene::Build() {
         Widgets::SpriteButton("SettingButton", canvas, "ButtonSettings", {1.f, 1.f}, {-80.f, -80.f},
                               {104.f, 104.f}, [settings] { settings->Open(); });
     ExitDialog::Create(dialogs);
+    title->resumePrompt = ResumePrompt::Create(dialogs);
     BuildDailyAndStatistics(canvas, dialogs);
     eng::Ref<GiftWinodw> presents(GiftWinodw::Create(dialogs));
     // Unreceived presents also show on the way to the box: the settings button and its present button.

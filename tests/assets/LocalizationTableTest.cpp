@@ -106,9 +106,17 @@ std::optional<std::multiset<std::string>> Placeholders(const std::string& text) 
 
 // Keys that the code uses as a format, with the placeholders it fills; every other key must have none.
 const std::map<std::string, std::multiset<std::string>> kFormattedKeys = {
-    {"t14", {"{0}"}},       {"t74", {"{0}"}},        {"t93", {"{0}"}},  {"t94", {"{0}"}},
-    {"t98", {"{0}"}},       {"t101", {"{0}"}},       {"t130", {"{0}"}}, {"SaveRestored", {"{0}"}},
-    {"DailyDays", {"{0}"}}, {"StatsTimes", {"{0}"}},
+    {"t14", {"{0}"}},
+    {"t74", {"{0}"}},
+    {"t93", {"{0}"}},
+    {"t94", {"{0}"}},
+    {"t98", {"{0}"}},
+    {"t101", {"{0}"}},
+    {"t130", {"{0}"}},
+    {"SaveRestored", {"{0}"}},
+    {"DailyDays", {"{0}"}},
+    {"StatsTimes", {"{0}"}},
+    {"ResumeQuestion", {"{0}"}},
 };
 
 class LocalizationTable : public testing::Test {

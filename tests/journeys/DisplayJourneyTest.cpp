@@ -93,9 +93,10 @@ TEST(DisplayJourneyTest, TheChosenFacesAndTableShowOnTheBoardAtOnceAndAfterARest
     EXPECT_GT(navy.neutralBlack, 3 * green.neutralBlack + 2000)
         << "the black rims and ink of the high-contrast set";
 
-    // The next start draws the board as it was left.
-    shipped::RunResult second =
-        journey.Play("wait-scene Title 30\n" + kToStageSelect + LookAtStageOne(restarted) + "quit\n");
+    // The next start draws the board as it was left (the stage left on the board given up first).
+    shipped::RunResult second = journey.Play(
+        "wait-scene Title 30\n" + Press("Dialog Canvas/ResumePrompt/Dialog/Frame/GiveUpButton", 20) +
+        kToStageSelect + LookAtStageOne(restarted) + "quit\n");
     EXPECT_EQ(Printed(second, "game.faceSet"), "contrast");
     EXPECT_EQ(Printed(second, "game.table"), "navy");
     EXPECT_EQ(Printed(second, "game.largeFaces"), "true");

@@ -208,13 +208,20 @@ TEST_P(JourneyTest, ClosingTheGameMidStageAndStartingAgainKeepsTheLifeSpent) {
     ASSERT_GT(fields.size(), 5u) << backup;
     EXPECT_EQ(fields[5], "5") << backup;
 
-    // Started again: the title without a second bonus, the stage from its full board.
-    shipped::RunResult again =
-        journey.Play("wait-scene Title 30\nread save.lives\n" + kToStageSelect + steps::StartStage(1) +
-                     kCloseTutorial + "read erased\nread save.lives\nquit\n");
+    // Started again: the title without a second bonus asks about the stage left unfinished; given up, it
+    // counts as quit and the stage starts from its full board.
+    shipped::RunResult again = journey.Play(
+        "wait-scene Title 30\n" + Press("Dialog Canvas/ResumePrompt/Dialog/Frame/GiveUpButton", 20) +
+        "frames 30\nread save.lives\n" + kToStageSelect + steps::StartStage(1) + kCloseTutorial +
+        "read erased\nread save.lives\nquit\n");
     EXPECT_EQ(PrintedAll(again, "save.lives"), (std::vector<std::string>{"5", "4"}));
     EXPECT_EQ(Printed(again, "erased"), "0");
     EXPECT_EQ(journey.SavedInt("SaveData.LifeKey"), 4);
+    EXPECT_EQ(
+        journey.ServerValue("SELECT group_concat(stage_id || ' ' || result || ' ' || delete_block) FROM "
+                            "stage_history"),
+        "1 3 2")
+        << "the stage given up is reported as quit, with its pair erased";
 }
 
 TEST_P(JourneyTest, SwitchingTheLanguageInTheSettingsShowsTheOtherTextsAndStays) {

@@ -308,6 +308,17 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                              return false;
                          return GameReady(s, error);
                      }});
+    // The stage in play is kept as it goes; back on the title the player is asked about it.
+    stops.push_back({"resume-prompt", [](Session& s, std::string& error) {
+                         s.app().engine().scenes().LoadScene("Title");
+                         return InScene(s, "Title", error) &&
+                                Appears(s, "Dialog Canvas/ResumePrompt/Dialog/Frame/ContinueButton", error);
+                     }});
+    stops.push_back({"resumed-game", [](Session& s, std::string& error) {
+                         return Play(s, "press Dialog Canvas/ResumePrompt/Dialog/Frame/ContinueButton",
+                                     error) &&
+                                InScene(s, "Game", error) && GameReady(s, error);
+                     }});
     // Back on the title: the statistics of the stages played so far, and the daily challenge.
     stops.push_back({"statistics", [](Session& s, std::string& error) {
                          s.app().engine().scenes().LoadScene("Title");
