@@ -31,8 +31,9 @@ stop() {
 }
 trap stop EXIT INT TERM
 
-# The database runs as it would in production: every acknowledged commit is on disk.
-BW_PG_DURABLE=1 "$root/tests/server/pg_test_cluster.sh" start "$info"
+# The database runs as it would in production: every acknowledged commit is on disk (BW_PG_DURABLE=0
+# runs it without waiting for the disk, to see what the disk costs).
+BW_PG_DURABLE="${BW_PG_DURABLE:-1}" "$root/tests/server/pg_test_cluster.sh" start "$info"
 [ -f "$info" ] || { echo "cluster: PostgreSQL is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 conninfo="$(sed -n 2p "$info")"
 # One key for every instance: player keys are stored as digests made with it.
