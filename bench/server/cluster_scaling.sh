@@ -19,12 +19,15 @@ shift || true
 counts=("$@")
 [ ${#counts[@]} -gt 0 ] || counts=(1 2 4)
 connections=64
-cores_per_instance=2
+# BW_CORES_PER_INSTANCE (default 2) sets each instance's share; BW_FIRST_CORE (default 0) where the
+# pinned cores start, to keep the bench off cores something else is using.
+cores_per_instance=${BW_CORES_PER_INSTANCE:-2}
+first_core=${BW_FIRST_CORE:-0}
 largest=0
 for n in "${counts[@]}"; do [ "$n" -gt "$largest" ] && largest=$n; done
 cores=$(nproc)
 pinned=0
-[ "$cores" -ge $((largest * cores_per_instance + 4)) ] && pinned=1
+[ "$cores" -ge $((first_core + largest * cores_per_instance + 4)) ] && pinned=1
 server=$root/build/release/bin/boardwright-server
 for tool in wrk nginx curl "$server"; do
     command -v "$tool" >/dev/null || { echo "cluster_scaling: $tool is missing" >&2; exit 2; }
@@ -86,13 +89,13 @@ measure() {
 # Pins every thread of process $1 to the cores of instance slot $2 (0, 1, ...).
 pin_instance() {
     [ $pinned = 1 ] || return 0
-    local first=$(($2 * cores_per_instance))
+    local first=$((first_core + $2 * cores_per_instance))
     taskset -a -p -c "$first-$((first + cores_per_instance - 1))" "$1" >/dev/null
 }
 
 load_generator() {
     if [ $pinned = 1 ]; then
-        taskset -c "$((largest * cores_per_instance))-$((cores - 1))" "$@"
+        taskset -c "$((first_core + largest * cores_per_instance))-$((cores - 1))" "$@"
     else
         "$@"
     fi
@@ -131,7 +134,7 @@ done
 
 base=pg${counts[0]}
 if [ $pinned = 1 ]; then
-    echo "each instance on $cores_per_instance cores of its own, wrk on cores $((largest * cores_per_instance))-$((cores - 1)), ${seconds} s a run"
+    echo "each instance on $cores_per_instance core(s) of its own from core $first_core, wrk on cores $((first_core + largest * cores_per_instance))-$((cores - 1)), ${seconds} s a run"
 else
     echo "not pinned: $cores cores are too few for $largest instances of $cores_per_instance cores; ${seconds} s a run"
 fi

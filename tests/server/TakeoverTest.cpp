@@ -205,6 +205,10 @@ TEST_F(ServerTakeoverTest, TheAddressLimitCountsPlayersBehindANamedProxyApart) {
         for (int player = 0; player < 8; ++player) {
             std::string id = RegisterPlayer();
             httplib::Client client("127.0.0.1", server_->Port());
+            // One connection a player: many short ones from one address could meet the per-address cap
+            // while the server is still noticing the closed ones.
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             httplib::Headers forwarded{
                 {"X-Forwarded-For", "198.51.100.7, 203.0.113." + std::to_string(player)}};
             for (int i = 0; i < TakeoverService::CheckBurst; ++i) {
