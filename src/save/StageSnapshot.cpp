@@ -1,8 +1,12 @@
 #include "save/StageSnapshot.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "engine/core/Log.h"
@@ -34,8 +38,20 @@ bool Parse(std::string_view text, Number& value, int base = 10) {
     const char* end = text.data() + text.size();
     std::from_chars_result result{};
     if constexpr (std::is_floating_point_v<Number>) {
-        result = std::from_chars(text.data(), end, value);
-        if (!std::isfinite(value)) return false;
+        // The web build's C++ library has no floating-point from_chars. strtod takes more than plain
+        // decimals (spaces, a sign, hex, "inf"), so those are refused before it sees the text.
+        char copy[64];
+        if (text.empty() || text.size() >= sizeof copy) return false;
+        if (text.find_first_not_of("0123456789.-eE") != std::string_view::npos) return false;
+        std::memcpy(copy, text.data(), text.size());
+        copy[text.size()] = '\0';
+        char* stop = nullptr;
+        errno = 0;
+        const double parsed = std::strtod(copy, &stop);
+        if (stop != copy + text.size() || errno == ERANGE || !std::isfinite(parsed)) return false;
+        if (std::fabs(parsed) > static_cast<double>(std::numeric_limits<Number>::max())) return false;
+        value = static_cast<Number>(parsed);
+        return true;
     } else {
         result = std::from_chars(text.data(), end, value, base);
     }
