@@ -14,6 +14,7 @@
 #include "play/DiamondExchangeManager.h"
 #include "play/FailedConfirmPanel.h"
 #include "play/GameController.h"
+#include "play/PanelWidgets.h"
 #include "play/StartVideoReward.h"
 #include "play/TimedShow.h"
 #include "uikit/AnimationEffect.h"
@@ -29,27 +30,8 @@ const char* const ItemButtons[3] = {"Art/UI/ItemButtonShuffle", "Art/UI/ItemButt
                                     "Art/UI/ItemButtonStop"};
 const char* const ItemGroups[3] = {"ShuffleItem", "HintItem", "StopItem"};
 
-eng::Object* AddButton(const std::string& name, eng::Object* parent, const std::string& sprite,
-                       const std::string& labelKey, glm::vec2 offset, glm::vec2 size,
-                       std::function<void()> click) {
-    eng::Object* button = Widgets::Centred(name, parent, size, offset);
-    Widgets::AddImage(button, sprite);
-    button->AddComponent<eng::Button>()->onClick.AddListener(std::move(click));
-    Widgets::Tappable(button, labelKey);
-    if (!labelKey.empty()) Widgets::ButtonLabel(button, labelKey, 28.f);
-    return button;
-}
-
-eng::Text* AddLabel(const std::string& name, eng::Object* parent, glm::vec2 offset, glm::vec2 size,
-                    float fontSize) {
-    eng::Object* element = Widgets::Centred(name, parent, size, offset);
-    auto* text = element->AddComponent<eng::Text>();
-    text->fontSize = fontSize;
-    text->alignment = eng::TextAnchor::MiddleCenter;
-    text->wrap = false;
-    text->color = {0.25f, 0.18f, 0.12f, 1.f};
-    return text;
-}
+using PanelWidgets::AddButton;
+using PanelWidgets::AddLabel;
 
 // A hidden full-screen panel that takes every tap, with a framed box in the middle.
 eng::Object* Panel(const std::string& name, eng::Object* parent, glm::vec2 boxSize, eng::Object** box) {

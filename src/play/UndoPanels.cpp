@@ -9,33 +9,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "play/GameController.h"
+#include "play/PanelWidgets.h"
 #include "play/RewindOffer.h"
 #include "uikit/DialogOpenClose.h"
 #include "uikit/Widgets.h"
 
 namespace {
 
-eng::Object* AddButton(const std::string& name, eng::Object* parent, const std::string& sprite,
-                       const std::string& labelKey, glm::vec2 offset, glm::vec2 size,
-                       std::function<void()> click) {
-    eng::Object* button = Widgets::Centred(name, parent, size, offset);
-    Widgets::AddImage(button, sprite);
-    button->AddComponent<eng::Button>()->onClick.AddListener(std::move(click));
-    Widgets::Tappable(button, labelKey);
-    if (!labelKey.empty()) Widgets::ButtonLabel(button, labelKey, 28.f);
-    return button;
-}
-
-eng::Text* AddLabel(const std::string& name, eng::Object* parent, glm::vec2 offset, glm::vec2 size,
-                    float fontSize) {
-    eng::Object* element = Widgets::Centred(name, parent, size, offset);
-    auto* text = element->AddComponent<eng::Text>();
-    text->fontSize = fontSize;
-    text->alignment = eng::TextAnchor::MiddleCenter;
-    text->wrap = false;
-    text->color = {0.25f, 0.18f, 0.12f, 1.f};
-    return text;
-}
+using PanelWidgets::AddButton;
+using PanelWidgets::AddLabel;
 
 // Below the header at the table's top left, clear of the item timer and the bucket at the right.
 void BuildUndoButton(GameController& game, eng::Object* canvas) {
